@@ -1,0 +1,7 @@
+#include "frontend/scenes.h"
+
+namespace fe {
+
+void RegisterLaunchScenes() {}
+
+}  // namespace fe

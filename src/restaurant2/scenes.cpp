@@ -1,0 +1,7 @@
+#include "restaurant2/scenes.h"
+
+namespace r2 {
+
+void RegisterScenes() {}
+
+}  // namespace r2
