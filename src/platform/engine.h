@@ -24,7 +24,6 @@
 
 #include "platform/audio.h"
 #include "platform/input.h"
-#include "platform/json.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -104,8 +103,9 @@ class Engine {
   void SetApplicationPaused(bool paused);
 
   std::vector<DrawItem> DrawList() const;
-  // The active scene, the object tree (name, active, text, fill, sprite) and the store.
-  Json DumpState() const;
+  // The active scene, the object tree (name, active, text, fill, sprite) and the
+  // store, as JSON text.
+  std::string DumpState() const;
   // A hash of the dump: equal for runs that reached the same state.
   std::uint64_t StateHash() const;
 
