@@ -1,0 +1,126 @@
+// Restaurant 1 station upgrades: the upgrade panel (item list, detail area with
+// price, comparison figures and upgrade button) and, in the gameplay scene, the
+// bought levels applied to the kitchen at load. Every level is stored under the
+// item's key ("Cooker", "Pan", ...); the shop entries come from
+// content/res1_upgrades/upgrades.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/widgets.h"
+
+namespace r1 {
+
+// How the detail area presents an item.
+enum class UpgradeView {
+  Stove,  // time, burn, coins and XP bars ("Cooker", "Pan", "Karahi")
+  Table,  // time bar only ("Chopping", "Marinate")
+  ExtraTable,  // extra-place bar ("CuttingTable", "MerenateTable")
+  FryStove,  // frying-place bar
+  CookerStove,  // cooker-place bar
+  Plates,  // plate bar
+};
+
+// Comparison figures shown for one level (current) and the next; "" = not shown.
+struct UpgradeFigures {
+  std::string time, burn, coins, xp, plates;
+};
+
+struct UpgradeItem {
+  std::string key;  // the store key and the name of the item's row in the list
+  UpgradeView view = UpgradeView::Stove;
+  int maxLevel = 0;
+  std::vector<int> prices;  // prices[L] buys level L + 1; size maxLevel
+  std::vector<UpgradeFigures> figures;  // one per level 0..maxLevel (may be empty)
+  int picture = 0;  // index into UpgradeManager::UpgradeImage
+  std::string pictureSprite;  // art of the item's picture
+};
+
+// The shop entries, loaded (and validated) once from content.
+const std::vector<UpgradeItem>& UpgradeCatalogue();
+// nullptr for a name that is not a shop entry.
+const UpgradeItem* FindUpgradeItem(const std::string& key);
+
+enum class PurchaseResult { Bought, NotEnoughCoins, Maxed, UnknownItem };
+
+class UpgradeManager : public eng::Behaviour<UpgradeManager> {
+ public:
+  static eng::Handle<UpgradeManager> instance;
+
+  // ---- panel ----
+  eng::Handle<eng::GameObject> Content;  // the item list; rows named by key
+  std::vector<eng::Handle<eng::GameObject>> UpgradeImage;  // one picture per item
+  eng::Handle<eng::Text> PriceText;
+  eng::Handle<eng::GameObject> UpgradeButton;
+  eng::Handle<eng::GameObject> CoinsImage;
+  eng::Handle<eng::GameObject> MaxedOut;
+  eng::Handle<eng::Text> AccountCoinsText;
+  eng::Handle<eng::Text> UIText;
+  eng::Handle<eng::GameObject> notEnoughCoins;
+  eng::Handle<eng::GameObject> LastBtnClick;  // the selected item button
+  std::string DefaultButton, PressedButton;  // button sprites
+  // Comparison bars: current figure in child 4, next figure in child 5.
+  eng::Handle<eng::GameObject> TimeBar, BurnTime, EneredMoney, EarnedXp;
+  eng::Handle<eng::GameObject> PlaceChoping, PlaceMarinate, SpeedBar, PlaceFryBar,
+      PlaceCookerBar, PlateBar;
+  eng::Handle<eng::GameObject> UpgradeParticles;
+  eng::Handle<eng::GameObject> UpgradeSound;  // carries an AudioSource
+
+  // ---- kitchen (gameplay scene only) ----
+  std::vector<eng::Handle<eng::Image>> CookertoUpgrade;  // 2 images
+  std::vector<std::string> CookerUpgraded;  // sprite per level
+  std::vector<eng::Handle<eng::Image>> PantoUpgrade;  // 1 image
+  std::vector<std::string> PanUpgraded;
+  std::vector<eng::Handle<eng::Image>> KarahitoUpgrade;  // 2 images
+  std::vector<std::string> KarahiFrontImages;
+  std::vector<eng::Handle<eng::Image>> ChoppingtoUpgrade;  // 2 images
+  std::vector<std::string> ChoppingUpgraded;
+  std::vector<eng::Handle<eng::Image>> MarinatetoUpgrade;  // 2 images
+  std::vector<std::string> MarinateUpgraded;
+  // Entry 1 of each is the extra table, shown at "CuttingTable" / "MerenateTable" = 1.
+  std::vector<eng::Handle<eng::GameObject>> ChoppingTabletoUpgrade;
+  std::vector<eng::Handle<eng::GameObject>> MarinatingTabletoUpgrade;
+  // Entry 1 of each is the extra stove, shown at "FryStove" / "CookerStove" = 1.
+  std::vector<eng::Handle<eng::GameObject>> FryStovetoUpgrade;
+  std::vector<eng::Handle<eng::GameObject>> CookerStovetoUpgrade;
+  // Plate places (at least 4); level n of "Plates" shows places 0..n.
+  std::vector<eng::Handle<eng::GameObject>> Plates;
+  // Apply the kitchen set-up at load (the gameplay scene sets this).
+  bool applyKitchenAtLoad = false;
+
+  // Select the item button `btn` and fill the detail area.
+  void ClickBtn(eng::GameObject& btn);
+  // Buy the next level of the selected item.
+  void OnUpgradeBtnClick();
+  // Apply the stored levels to the kitchen.
+  void SetThings();
+  // Light the level markers of every row of Content.
+  void ResetThings();
+  // Send the named event `log` (panel opened).
+  void OnClickShowPanel(const std::string& log);
+
+  // Store queries the kitchen may use.
+  static int Level(const std::string& key);  // stored level, 0 when absent
+  static int FryingStoves();  // 1, or 2 once "FryStove" is bought
+  static int CookerPlaces();  // 1, or 2 once "CookerStove" is bought
+  static int PlateCount();  // 1 + "Plates"
+  // Buys the next level of `key` at the catalogue price; re-reads the wallet.
+  static PurchaseResult Buy(const std::string& key);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowWallet();
+  void SetBar(const eng::Handle<eng::GameObject>& bar, bool shown, const std::string& current,
+              const std::string& next);
+  void LightPips(eng::GameObject& row, int lit);
+  void HideAllBars();
+};
+
+}  // namespace r1
