@@ -1,0 +1,116 @@
+#include "platform/daily_rewards.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/prefs.h"
+
+namespace eng {
+namespace {
+
+// Proleptic Gregorian calendar <-> day numbers (days since 1970-01-01).
+int DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int z, int& y, int& m, int& d) {
+  z += 719468;
+  const int era = (z >= 0 ? z : z - 146096) / 146097;
+  const int doe = z - era * 146097;
+  const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = yoe + era * 400 + (m <= 2);
+}
+
+// The instant of local midnight at the start of a local day number.
+WallClock::TimePoint LocalMidnight(int dayNumber) {
+  std::tm tm{};
+  int y, m, d;
+  CivilFromDays(dayNumber, y, m, d);
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_isdst = -1;  // let the zone decide
+  return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+}  // namespace
+
+int DailyRewards::LocalDayNumber(WallClock::TimePoint t) {
+  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return DaysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+bool DailyRewards::HasClaimed() const { return PlayerPrefs::HasKey(LastDateKey()); }
+
+int DailyRewards::LastDate() const { return PlayerPrefs::GetInt(LastDateKey(), 0); }
+
+int DailyRewards::LastBoardDay() const {
+  const int n = static_cast<int>(rewards.size());
+  return std::clamp(PlayerPrefs::GetInt(DayKey(), 0), 0, n);
+}
+
+bool DailyRewards::CanClaim() const {
+  if (rewards.empty()) return false;
+  if (!HasClaimed()) return true;
+  return LocalDayNumber(WallClock::Now()) > LastDate();
+}
+
+int DailyRewards::ClaimedDays() const {
+  if (rewards.empty() || !HasClaimed()) return 0;
+  const int today = LocalDayNumber(WallClock::Now());
+  const int last = LastDate();
+  if (today > last + 1) return 0;  // a day was missed: the streak is over
+  const int day = LastBoardDay();
+  const int n = static_cast<int>(rewards.size());
+  // A finished board starts over once the next claim opens.
+  if (day >= n && today > last) return 0;
+  return day;
+}
+
+int DailyRewards::NextDay() const {
+  if (rewards.empty()) return 0;
+  const int n = static_cast<int>(rewards.size());
+  return ClaimedDays() % n + 1;
+}
+
+bool DailyRewards::Claim() {
+  if (!CanClaim()) return false;
+  const int day = NextDay();
+  PlayerPrefs::SetInt(LastDateKey(), LocalDayNumber(WallClock::Now()));
+  PlayerPrefs::SetInt(DayKey(), day);
+  onClaimPrize.Invoke(day);
+  return true;
+}
+
+std::chrono::seconds DailyRewards::TimeUntilNextClaim() const {
+  if (rewards.empty() || CanClaim()) return std::chrono::seconds(0);
+  const auto opens = LocalMidnight(LastDate() + 1);
+  const auto left = std::chrono::ceil<std::chrono::seconds>(opens - WallClock::Now());
+  return std::max(left, std::chrono::seconds(0));
+}
+
+std::string DailyRewards::CountdownText() const {
+  const long long s = TimeUntilNextClaim().count();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  return buf;
+}
+
+const DailyReward* DailyRewards::GetReward(int day) const {
+  if (day < 1 || day > static_cast<int>(rewards.size())) return nullptr;
+  return &rewards[static_cast<size_t>(day - 1)];
+}
+
+}  // namespace eng
