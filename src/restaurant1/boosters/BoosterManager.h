@@ -17,6 +17,15 @@ namespace r1 {
 
 enum class BoosterKind { Time, Cooking };
 
+// Edited in content/res1_upgrades/boosters.json.
+struct BoosterSettings {
+  int basePrice = 50;  // price of the first booster of a kind
+  int pricePerOwned = 50;  // added per booster of that kind already owned
+  float stepSeconds = 0.5f;  // the gauge steps down once per this much game time
+  float gaugeStep = 0.01667f;  // fill lost per step: 60 steps = 30 s
+};
+const BoosterSettings& BoosterConfig();
+
 class BoosterManager : public eng::Behaviour<BoosterManager> {
  public:
   static eng::Handle<BoosterManager> instance;
@@ -25,9 +34,6 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   // dishes lose no burn time while CookBooster is set.
   static bool TimerBooster;
   static bool CookBooster;
-
-  static constexpr float kGaugeStep = 0.01667f;  // per step of kStepSeconds: 60 steps = 30 s
-  static constexpr float kStepSeconds = 0.5f;
 
   // Owned counts shown in these captions; the first child of each caption's
   // grandparent is that booster's gauge image (fill 1 = a full 30 s).
@@ -71,7 +77,7 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   // Store queries.
   static const char* Key(BoosterKind kind);  // "TimeBoost" / "CookBoost"
   static int Owned(BoosterKind kind);
-  static int Price(BoosterKind kind);  // 50 x owned + 50
+  static int Price(BoosterKind kind);  // pricePerOwned x owned + basePrice
   // Re-reads the wallet; refuses (false, nothing changed) when it falls short.
   static bool Buy(BoosterKind kind);
 

@@ -36,7 +36,8 @@ struct UpgradeItem {
   std::vector<int> prices;  // prices[L] buys level L + 1; size maxLevel
   std::vector<UpgradeFigures> figures;  // one per level 0..maxLevel (may be empty)
   int picture = 0;  // index into UpgradeManager::UpgradeImage
-  std::string pictureSprite;  // art of the item's picture
+  std::vector<std::string> sprites;  // picture art by level (the last serves higher levels)
+  std::string mirrorKey;  // lowercase key mirrored for the level map ("" = none)
 };
 
 // The shop entries, loaded (and validated) once from content.
@@ -88,8 +89,6 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
   std::vector<eng::Handle<eng::GameObject>> CookerStovetoUpgrade;
   // Plate places (at least 4); level n of "Plates" shows places 0..n.
   std::vector<eng::Handle<eng::GameObject>> Plates;
-  // Apply the kitchen set-up at load (the gameplay scene sets this).
-  bool applyKitchenAtLoad = false;
 
   // Select the item button `btn` and fill the detail area.
   void ClickBtn(eng::GameObject& btn);

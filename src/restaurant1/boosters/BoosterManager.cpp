@@ -1,0 +1,233 @@
+#include "restaurant1/boosters/BoosterManager.h"
+
+#include <algorithm>
+
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/tween.h"
+
+namespace r1 {
+
+namespace {
+constexpr const char* kWalletKey = "PlayerTotalCash";
+
+BoosterKind KindOfDialog(const std::string& name) {
+  return name == "Booster" ? BoosterKind::Time : BoosterKind::Cooking;
+}
+}  // namespace
+
+eng::Handle<BoosterManager> BoosterManager::instance;
+bool BoosterManager::TimerBooster = false;
+bool BoosterManager::CookBooster = false;
+
+const char* BoosterManager::Key(BoosterKind kind) {
+  return kind == BoosterKind::Time ? "TimeBoost" : "CookBoost";
+}
+
+int BoosterManager::Owned(BoosterKind kind) {
+  return std::max(0, eng::PlayerPrefs::GetInt(Key(kind), 0));
+}
+
+const BoosterSettings& BoosterConfig() {
+  static const BoosterSettings settings = [] {
+    const char* file = "res1_upgrades/boosters.json";
+    eng::Json j = eng::LoadContentJson(file);
+    eng::JsonReader r(j, std::string("content/") + file);
+    BoosterSettings s;
+    s.basePrice = r.Int("basePrice");
+    s.pricePerOwned = r.Int("pricePerOwned");
+    s.stepSeconds = r.Float("stepSeconds");
+    s.gaugeStep = r.Float("gaugeStep");
+    if (s.basePrice < 0) r.Fail("basePrice", "must be >= 0");
+    if (s.pricePerOwned < 0) r.Fail("pricePerOwned", "must be >= 0");
+    if (!(s.stepSeconds > 0)) r.Fail("stepSeconds", "must be > 0");
+    if (!(s.gaugeStep > 0 && s.gaugeStep <= 1)) r.Fail("gaugeStep", "must be in (0, 1]");
+    return s;
+  }();
+  return settings;
+}
+
+int BoosterManager::Price(BoosterKind kind) {
+  const BoosterSettings& s = BoosterConfig();
+  return s.pricePerOwned * Owned(kind) + s.basePrice;
+}
+
+bool BoosterManager::Buy(BoosterKind kind) {
+  const int price = Price(kind);
+  const int wallet = eng::PlayerPrefs::GetInt(kWalletKey, 0);
+  if (wallet < price) return false;
+  eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
+  eng::PlayerPrefs::SetInt(Key(kind), Owned(kind) + 1);
+  return true;
+}
+
+void BoosterManager::Awake() {
+  instance = handle<BoosterManager>();
+  // A booster's routine lives with its scene, so neither flag may outlive it:
+  // a cooking booster left running in the last scene would otherwise keep
+  // stoves finishing at once and refuse every new cooking booster.
+  TimerBooster = false;
+  CookBooster = false;
+  RefreshCaptions();
+}
+
+void BoosterManager::OnDestroy() {
+  if (instance.get() == this) {
+    instance.reset();
+    TimerBooster = false;
+    CookBooster = false;
+  }
+}
+
+void BoosterManager::RefreshCaptions() {
+  if (auto* t = TimerBoosterText.get()) t->text = std::to_string(Owned(BoosterKind::Time));
+  if (auto* t = CookingBoosterText.get()) t->text = std::to_string(Owned(BoosterKind::Cooking));
+}
+
+eng::Image* BoosterManager::Gauge(BoosterKind kind) const {
+  eng::Text* caption =
+      kind == BoosterKind::Time ? TimerBoosterText.get() : CookingBoosterText.get();
+  if (!caption) return nullptr;
+  eng::GameObject* parent = caption->gameObject().parent();
+  eng::GameObject* grand = parent ? parent->parent() : nullptr;
+  eng::GameObject* gauge = grand ? grand->GetChild(0) : nullptr;
+  return gauge ? gauge->GetComponent<eng::Image>() : nullptr;
+}
+
+float BoosterManager::GaugeFill(BoosterKind kind) const {
+  const eng::Image* g = Gauge(kind);
+  return g ? g->fillAmount : 0.f;
+}
+
+bool BoosterManager::Running(BoosterKind kind) const {
+  return kind == BoosterKind::Time ? TimerBooster : CookBooster;
+}
+
+void BoosterManager::ShowPricePart(int index, bool on) {
+  eng::Text* price = BoosterPrice.get();
+  eng::GameObject* parent = price ? price->gameObject().parent() : nullptr;
+  if (eng::GameObject* part = parent ? parent->GetChild(static_cast<size_t>(index)) : nullptr)
+    part->SetActive(on);
+}
+
+void BoosterManager::ClickBoosterToPurchase(eng::GameObject& btn) {
+  buyBooster = btn.handle();
+  const BoosterKind kind = KindOfDialog(btn.name);
+  ShowPricePart(2, true);
+  ShowPricePart(3, true);
+  if (auto* t = BuyTagText.get()) t->text = kind == BoosterKind::Time ? "Time Booster" : "Coock Booster";
+  if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
+  if (auto* p = BuyPanel.get()) p->SetActive(true);
+}
+
+void BoosterManager::ClickBoosterToPurchaseDuringGame() {
+  const BoosterKind kind = KindOfDialog(laststring);
+  ShowPricePart(0, kind == BoosterKind::Time);
+  ShowPricePart(1, kind == BoosterKind::Cooking);
+  if (auto* t = BuyTagText.get()) t->text = kind == BoosterKind::Time ? "Time Booster" : "CookBoost";
+  if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
+  if (auto* p = BuyPanel.get()) p->SetActive(true);
+}
+
+void BoosterManager::DirectBuyPanel() {
+  laststring = "CookBoost";
+  ClickBoosterToPurchaseDuringGame();
+}
+
+void BoosterManager::ClickBuyBooster() {
+  if (eng::GameObject* btn = buyBooster.get()) {
+    // Level-map dialog.
+    const BoosterKind kind = KindOfDialog(btn->name);
+    if (auto* p = boosterbuyPanel.get()) p->SetActive(false);
+    if (!Buy(kind)) {
+      if (auto* p = notEnoughCoinsPanel.get()) p->SetActive(true);
+      RefreshSessionWallet();
+      return;
+    }
+    if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
+    RefreshCaptions();
+    for (auto* obj : {boosterRewardOverlay.get(), boosterRewardPanel.get()}) {
+      if (!obj) continue;
+      obj->SetActive(true);
+      obj->transform.localScale = {0, 0};
+      eng::Tween::Scale(*obj, {1, 1}, 0.2f);
+    }
+  } else {
+    const BoosterKind kind = KindOfDialog(laststring);
+    if (!Buy(kind)) {
+      if (auto* p = notEnoughCoinsPanel.get()) p->SetActive(true);
+    } else {
+      if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
+      RefreshCaptions();
+    }
+  }
+  RefreshSessionWallet();
+}
+
+void BoosterManager::useCustomerBooster(eng::GameObject& btn) {
+  UseBooster(btn.name == "TimeBooster" ? BoosterKind::Time : BoosterKind::Cooking);
+}
+
+void BoosterManager::UseBooster(BoosterKind kind) {
+  if (Running(kind) || Owned(kind) <= 0) return;
+  PlaySound("BoosterStart");
+  eng::PlayerPrefs::SetInt(Key(kind), Owned(kind) - 1);
+  RefreshCaptions();
+  if (eng::Image* g = Gauge(kind)) g->SetFillAmount(1.f);
+  if (kind == BoosterKind::Time) {
+    TimerBooster = true;
+    if (auto* p = TimeBoosterParticles.get()) p->SetActive(true);
+    StartCoroutine(TimeRoutine());
+  } else {
+    CookBooster = true;
+    StartCoroutine(CookingRoutine());
+    for (auto& f : BoosterFlame)
+      if (auto* o = f.get()) o->SetActive(true);
+  }
+  onBoosterUsed.Invoke(kind == BoosterKind::Time);
+}
+
+eng::Routine BoosterManager::TimeRoutine() {
+  float fill = 1.f;
+  while (true) {
+    co_await eng::WaitForSeconds(BoosterConfig().stepSeconds);
+    fill -= BoosterConfig().gaugeStep;
+    if (eng::Image* g = Gauge(BoosterKind::Time)) g->SetFillAmount(fill);
+    if (fill <= 0.f) {
+      TimerBooster = false;
+      if (auto* p = TimeBoosterParticles.get()) p->SetActive(false);
+      if (!_OnceTimeBoosterSound) {
+        PlaySound("BoosterEnd");
+        _OnceTimeBoosterSound = true;
+      }
+      co_return;
+    }
+    _OnceTimeBoosterSound = false;
+  }
+}
+
+eng::Routine BoosterManager::CookingRoutine() {
+  float fill = 1.f;
+  while (true) {
+    co_await eng::WaitForSeconds(BoosterConfig().stepSeconds);
+    fill -= BoosterConfig().gaugeStep;
+    if (eng::Image* g = Gauge(BoosterKind::Cooking)) g->SetFillAmount(fill);
+    if (fill <= 0.f) {
+      CookBooster = false;
+      for (auto& f : BoosterFlame)
+        if (auto* o = f.get()) o->SetActive(false);
+      if (!_OnceCookingBoosterSound) {
+        PlaySound("BoosterEnd");
+        _OnceCookingBoosterSound = true;
+      }
+      co_return;
+    }
+    _OnceCookingBoosterSound = false;
+  }
+}
+
+void BoosterManager::RefreshSessionWallet() {}
+
+void BoosterManager::PlaySound(const std::string&) {}
+
+}  // namespace r1

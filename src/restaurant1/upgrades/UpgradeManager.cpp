@@ -1,0 +1,325 @@
+#include "restaurant1/upgrades/UpgradeManager.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/analytics.h"
+#include "platform/audio.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+namespace r1 {
+
+namespace {
+
+constexpr const char* kWalletKey = "PlayerTotalCash";
+constexpr const char* kCatalogueFile = "res1_upgrades/upgrades.json";
+
+// Lowercase keys the level map reads (kept level with the shop level).
+const std::map<std::string, std::string>& MirrorKeys() {
+  static const std::map<std::string, std::string> keys = {
+      {"Cooker", "cooker"},     {"Pan", "pan"},           {"Karahi", "karahi"},
+      {"Chopping", "chopping"}, {"Marinate", "marinate"}, {"FryStove", "fryStove"},
+      {"Plates", "plates"}};
+  return keys;
+}
+
+UpgradeView ParseView(const eng::JsonReader& r) {
+  static const std::map<std::string, UpgradeView> views = {
+      {"stove", UpgradeView::Stove},         {"table", UpgradeView::Table},
+      {"extraTable", UpgradeView::ExtraTable}, {"fryStove", UpgradeView::FryStove},
+      {"cookerStove", UpgradeView::CookerStove}, {"plates", UpgradeView::Plates}};
+  const std::string v = r.String("view");
+  auto it = views.find(v);
+  if (it == views.end()) r.Fail("view", "unknown view \"" + v + "\"");
+  return it->second;
+}
+
+std::vector<UpgradeItem> LoadCatalogue() {
+  eng::Json j = eng::LoadContentJson(kCatalogueFile);
+  eng::JsonReader root(j, std::string("content/") + kCatalogueFile);
+  std::vector<UpgradeItem> items;
+  const size_t n = root.ArraySize("items");
+  for (size_t i = 0; i < n; ++i) {
+    eng::JsonReader r = root.Element("items", i);
+    UpgradeItem it;
+    it.key = r.String("key");
+    if (it.key.empty()) r.Fail("key", "must not be empty");
+    for (const auto& other : items)
+      if (other.key == it.key) r.Fail("key", "duplicate key \"" + it.key + "\"");
+    it.view = ParseView(r);
+    it.maxLevel = r.Int("maxLevel");
+    if (it.maxLevel < 1) r.Fail("maxLevel", "must be >= 1");
+    const size_t np = r.ArraySize("prices");
+    if (np != static_cast<size_t>(it.maxLevel)) r.Fail("prices", "needs one price per level");
+    const eng::Json& prices = r.json().at("prices");
+    for (size_t k = 0; k < np; ++k) {
+      if (!prices[k].is_number_integer() || prices[k].get<int>() <= 0)
+        r.Fail("prices[" + std::to_string(k) + "]", "must be a positive integer");
+      it.prices.push_back(prices[k].get<int>());
+    }
+    it.picture = r.Int("picture");
+    if (it.picture < 0) r.Fail("picture", "must be >= 0");
+    if (r.Has("sprites")) {
+      const eng::Json& sprites = r.json().at("sprites");
+      for (size_t k = 0; k < r.ArraySize("sprites"); ++k) {
+        if (!sprites[k].is_string())
+          r.Fail("sprites[" + std::to_string(k) + "]", "must be a string");
+        it.sprites.push_back(sprites[k].get<std::string>());
+      }
+    }
+    if (r.Has("figures")) {
+      const size_t nf = r.ArraySize("figures");
+      if (nf != static_cast<size_t>(it.maxLevel) + 1)
+        r.Fail("figures", "needs one entry per level from 0 to maxLevel");
+      for (size_t k = 0; k < nf; ++k) {
+        eng::JsonReader f = r.Element("figures", k);
+        it.figures.push_back({f.String("time", ""), f.String("burn", ""), f.String("coins", ""),
+                              f.String("xp", ""), f.String("plates", "")});
+      }
+    }
+    auto m = MirrorKeys().find(it.key);
+    if (m != MirrorKeys().end()) it.mirrorKey = m->second;
+    items.push_back(std::move(it));
+  }
+  return items;
+}
+
+int Wallet() { return eng::PlayerPrefs::GetInt(kWalletKey, 0); }
+
+void SetShown(const eng::Handle<eng::GameObject>& h, bool on) {
+  if (auto* o = h.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+const std::vector<UpgradeItem>& UpgradeCatalogue() {
+  static const std::vector<UpgradeItem> items = LoadCatalogue();
+  return items;
+}
+
+const UpgradeItem* FindUpgradeItem(const std::string& key) {
+  for (const auto& it : UpgradeCatalogue())
+    if (it.key == key) return &it;
+  return nullptr;
+}
+
+eng::Handle<UpgradeManager> UpgradeManager::instance;
+
+int UpgradeManager::Level(const std::string& key) { return eng::PlayerPrefs::GetInt(key, 0); }
+
+int UpgradeManager::FryingStoves() { return Level("FryStove") >= 1 ? 2 : 1; }
+int UpgradeManager::CookerPlaces() { return Level("CookerStove") >= 1 ? 2 : 1; }
+int UpgradeManager::PlateCount() { return 1 + std::clamp(Level("Plates"), 0, 3); }
+
+PurchaseResult UpgradeManager::Buy(const std::string& key) {
+  const UpgradeItem* item = FindUpgradeItem(key);
+  if (!item) return PurchaseResult::UnknownItem;
+  const int level = Level(key);
+  if (level < 0 || level >= item->maxLevel) return PurchaseResult::Maxed;
+  const int price = item->prices[static_cast<size_t>(level)];
+  const int wallet = Wallet();
+  if (wallet < price) return PurchaseResult::NotEnoughCoins;
+  eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
+  eng::PlayerPrefs::SetInt(key, level + 1);
+  if (!item->mirrorKey.empty()) eng::PlayerPrefs::SetInt(item->mirrorKey, level + 1);
+  return PurchaseResult::Bought;
+}
+
+void UpgradeManager::Awake() {
+  if (!instance) instance = handle<UpgradeManager>();
+}
+
+void UpgradeManager::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void UpgradeManager::Start() {
+  ShowWallet();
+  if (eng::SceneManager::GetActiveScene().name == "GamePlay_New") SetThings();
+  if (eng::GameObject* btn = LastBtnClick.get()) ClickBtn(*btn);
+}
+
+void UpgradeManager::Update() { ShowWallet(); }
+
+void UpgradeManager::ShowWallet() {
+  if (auto* t = AccountCoinsText.get()) t->text = std::to_string(Wallet());
+}
+
+void UpgradeManager::LightPips(eng::GameObject& row, int lit) {
+  eng::GameObject* pips = row.GetChild(1);
+  if (!pips) return;
+  for (size_t i = 0; i < pips->childCount(); ++i)
+    if (eng::GameObject* on = pips->GetChild(i)->GetChild(0))
+      on->SetActive(static_cast<int>(i) < lit);
+}
+
+void UpgradeManager::SetBar(const eng::Handle<eng::GameObject>& bar, bool shown,
+                            const std::string& current, const std::string& next) {
+  eng::GameObject* b = bar.get();
+  if (!b) return;
+  b->SetActive(shown);
+  if (!shown) return;
+  if (eng::GameObject* c = b->GetChild(4))
+    if (auto* t = c->GetComponent<eng::Text>()) t->text = current;
+  if (eng::GameObject* n = b->GetChild(5))
+    if (auto* t = n->GetComponent<eng::Text>()) t->text = next;
+}
+
+void UpgradeManager::HideAllBars() {
+  for (auto* bar : {&TimeBar, &BurnTime, &EneredMoney, &EarnedXp, &PlaceChoping, &PlaceMarinate,
+                    &SpeedBar, &PlaceFryBar, &PlaceCookerBar, &PlateBar})
+    SetShown(*bar, false);
+}
+
+void UpgradeManager::ClickBtn(eng::GameObject& btn) {
+  if (auto* t = PriceText.get()) t->gameObject().SetActive(true);
+  eng::GameObject* previous = LastBtnClick.get();
+  if (previous && previous != &gameObject()) {
+    if (const UpgradeItem* prev = FindUpgradeItem(previous->name)) {
+      if (prev->picture < static_cast<int>(UpgradeImage.size()))
+        SetShown(UpgradeImage[static_cast<size_t>(prev->picture)], false);
+    }
+    if (auto* img = previous->GetComponent<eng::Image>()) img->sprite = DefaultButton;
+  }
+  LastBtnClick = btn.handle();
+  if (auto* img = btn.GetComponent<eng::Image>()) img->sprite = PressedButton;
+
+  const UpgradeItem* item = FindUpgradeItem(btn.name);
+  if (!item) return;  // not a shop entry: nothing more
+  const int level = std::clamp(Level(item->key), 0, item->maxLevel);
+  const bool maxed = level >= item->maxLevel;
+
+  LightPips(btn, level + 1);
+  if (auto* t = PriceText.get()) {
+    t->gameObject().SetActive(!maxed);
+    if (!maxed) t->text = std::to_string(item->prices[static_cast<size_t>(level)]);
+  }
+  SetShown(UpgradeButton, !maxed);
+  SetShown(CoinsImage, !maxed);
+  SetShown(MaxedOut, maxed);
+  HideAllBars();
+
+  auto figure = [&](int l) -> const UpgradeFigures& {
+    static const UpgradeFigures none;
+    return l >= 0 && l < static_cast<int>(item->figures.size())
+               ? item->figures[static_cast<size_t>(l)]
+               : none;
+  };
+  if (!maxed) {
+    const UpgradeFigures& cur = figure(level);
+    const UpgradeFigures& next = figure(level + 1);
+    switch (item->view) {
+      case UpgradeView::Stove:
+        SetBar(TimeBar, true, cur.time, next.time);
+        SetBar(BurnTime, true, cur.burn, next.burn);
+        SetBar(EneredMoney, true, cur.coins, next.coins);
+        SetBar(EarnedXp, true, cur.xp, next.xp);
+        break;
+      case UpgradeView::Table:
+        SetBar(TimeBar, true, cur.time, next.time);
+        break;
+      case UpgradeView::ExtraTable:
+        SetShown(item->key == "CuttingTable" ? PlaceChoping : PlaceMarinate, true);
+        break;
+      case UpgradeView::FryStove:
+        SetShown(PlaceFryBar, true);
+        break;
+      case UpgradeView::CookerStove:
+        SetShown(PlaceCookerBar, true);
+        break;
+      case UpgradeView::Plates:
+        SetBar(PlateBar, true, cur.plates, next.plates);
+        break;
+    }
+  }
+  if (!item->mirrorKey.empty()) eng::PlayerPrefs::SetInt(item->mirrorKey, level);
+
+  if (item->picture < static_cast<int>(UpgradeImage.size())) {
+    if (eng::GameObject* pic = UpgradeImage[static_cast<size_t>(item->picture)].get()) {
+      pic->SetActive(true);
+      // Below the maximum the picture previews the next level's art.
+      if (!item->sprites.empty())
+        if (auto* img = pic->GetComponent<eng::Image>())
+          img->sprite = item->sprites[std::min(static_cast<size_t>(maxed ? level : level + 1),
+                                               item->sprites.size() - 1)];
+    }
+  }
+}
+
+void UpgradeManager::OnUpgradeBtnClick() {
+  eng::GameObject* btn = LastBtnClick.get();
+  if (!btn) return;
+  const std::string key = btn->name;
+  const UpgradeItem* item = FindUpgradeItem(key);
+  const int level = Level(key);
+  if (item && level >= 0 && level < item->maxLevel)
+    eng::Analytics::LogEvent("Res1_" + key + "_" + std::to_string(level + 1) + "_upgrade");
+  switch (Buy(key)) {
+    case PurchaseResult::NotEnoughCoins:
+      SetShown(notEnoughCoins, true);
+      break;
+    case PurchaseResult::Bought:
+      if (auto* t = UIText.get()) t->text = std::to_string(Wallet());
+      if (auto* p = UpgradeParticles.get()) {
+        p->SetActive(true);
+        if (auto* ps = p->GetComponent<eng::ParticleSystem>()) ps->Play();
+      }
+      if (auto* s = UpgradeSound.get())
+        if (auto* a = s->GetComponent<eng::AudioSource>()) a->Play();
+      break;
+    case PurchaseResult::Maxed:
+    case PurchaseResult::UnknownItem:
+      break;
+  }
+  ShowWallet();
+  ClickBtn(*btn);
+}
+
+void UpgradeManager::SetThings() {
+  auto apply = [](std::vector<eng::Handle<eng::Image>>& images,
+                  const std::vector<std::string>& sprites, const std::string& key) {
+    if (sprites.empty()) return;
+    const size_t level =
+        static_cast<size_t>(std::clamp(Level(key), 0, static_cast<int>(sprites.size()) - 1));
+    for (auto& h : images)
+      if (auto* img = h.get()) img->sprite = sprites[level];
+  };
+  apply(CookertoUpgrade, CookerUpgraded, "Cooker");
+  apply(PantoUpgrade, PanUpgraded, "Pan");
+  apply(KarahitoUpgrade, KarahiFrontImages, "Karahi");
+  apply(ChoppingtoUpgrade, ChoppingUpgraded, "Chopping");
+  apply(MarinatetoUpgrade, MarinateUpgraded, "Marinate");
+
+  auto extra = [](std::vector<eng::Handle<eng::GameObject>>& pair, const std::string& key) {
+    if (pair.size() > 1) SetShown(pair[1], Level(key) >= 1);
+  };
+  extra(MarinatingTabletoUpgrade, "MerenateTable");
+  extra(ChoppingTabletoUpgrade, "CuttingTable");
+  extra(FryStovetoUpgrade, "FryStove");
+  extra(CookerStovetoUpgrade, "CookerStove");
+
+  const int plates = Level("Plates");
+  if (plates > 0) {
+    for (int i = 0; i <= plates && i < static_cast<int>(Plates.size()); ++i) {
+      if (eng::GameObject* p = Plates[static_cast<size_t>(i)].get()) {
+        p->SetActive(true);
+        for (auto& c : p->components()) c->SetEnabled(true);
+      }
+    }
+  }
+}
+
+void UpgradeManager::ResetThings() {
+  eng::GameObject* content = Content.get();
+  if (!content) return;
+  for (const auto& row : content->children()) {
+    const int level = Level(row->name);
+    LightPips(*row, level >= 0 && level <= 3 ? level + 1 : 0);
+  }
+}
+
+void UpgradeManager::OnClickShowPanel(const std::string& log) { eng::Analytics::LogEvent(log); }
+
+}  // namespace r1
