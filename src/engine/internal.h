@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,11 @@ struct Services {
   std::string eventLogPath;  // "" = memory only
   std::vector<Attribution::RevenueReport> revenue;
   std::string lastToast;
+  // Stand-in state of the SDK services (services.cpp).
+  std::map<int, std::deque<bool>> testAds;  // per ad format: the ready ads' watched flags
+  std::map<std::string, std::string> remoteDefaults, remoteActive, remoteFetched;
+  bool attributionStarted = false;
+  bool eventLogFailed = false;  // the event file could not be written (logged once)
 };
 
 TweenSystem& Tweens();

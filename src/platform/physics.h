@@ -13,6 +13,10 @@ class Collider2D : public Behaviour<Collider2D> {
   Vec2 size{1, 1};  // world units, scaled by the object's scale
   bool isTrigger = true;
   Rect WorldBox() const;
+
+  Collider2D();
+  Collider2D(const Collider2D& o);
+  ~Collider2D() override;
 };
 
 // The 3D variant: the game's 3D triggers live on a plane, so depth is a band.
@@ -23,6 +27,10 @@ class Collider3D : public Behaviour<Collider3D> {
   float depth = 0, depthSize = 1;
   bool isTrigger = true;
   Rect WorldBox() const;
+
+  Collider3D();
+  Collider3D(const Collider3D& o);
+  ~Collider3D() override;
 };
 
 }  // namespace eng

@@ -46,7 +46,7 @@ class Image : public Behaviour<Image, Graphic> {
  public:
   std::string sprite;  // a sprite name; "" draws a plain rectangle of `color`
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1.f;  // 0..1; clamped when drawn
+  float fillAmount = 1.f;   // 0..1; clamped when drawn
   bool fillOrigin = false;  // false = left/bottom
   void SetFillAmount(float f);
 };
@@ -147,7 +147,7 @@ class Animator : public Behaviour<Animator> {
   void ResetTrigger(const std::string& p);
   bool TriggerSet(const std::string& p) const;
   void Play(const std::string& state);
-  const std::string& state() const { return state_; }
+  const std::string& state() const { return state_.empty() ? initialState : state_; }
   // Back to the initial pose: parameters cleared, initial state.
   void Rebind();
   std::vector<std::string> log;
@@ -155,7 +155,7 @@ class Animator : public Behaviour<Animator> {
  private:
   std::unordered_map<std::string, int> params_;
   std::unordered_map<std::string, bool> triggers_;
-  std::string state_ = "Idle";
+  std::string state_;  // "" = still in the initial state
 };
 
 // Frame-by-frame sprite animation of the Image or SpriteRenderer on the same object.

@@ -1,0 +1,150 @@
+// Loading edited data and reading its fields with errors that name the file, the
+// entry and the field.
+#include "platform/json.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace eng {
+
+#ifndef COOK_SOURCE_DIR
+#define COOK_SOURCE_DIR "."
+#endif
+
+std::string ContentDir() {
+  if (const char* env = std::getenv("COOK_CONTENT_DIR"); env && *env) return env;
+  std::error_code ec;
+  if (std::filesystem::is_directory("content", ec)) return "content";
+  return std::string(COOK_SOURCE_DIR) + "/content";
+}
+
+Json LoadContentJson(const std::string& relativePath) {
+  const std::string name = "content/" + relativePath;
+  std::ifstream in(ContentDir() + "/" + relativePath, std::ios::binary);
+  if (!in) throw ContentError(name + ": cannot open file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw ContentError(name + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
+  }
+}
+
+namespace {
+
+// A reader made for a whole file prints "file: field"; one inside it "file: entry.field".
+std::string Join(const std::string& where, const std::string& field) {
+  return where + (where.find(": ") == std::string::npos ? ": " : ".") + field;
+}
+
+const char* KindName(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::boolean:
+      return "a boolean";
+    default:
+      return "a number";
+  }
+}
+
+}  // namespace
+
+void JsonReader::Fail(const std::string& field, const std::string& message) const {
+  throw ContentError(Join(where_, field) + ": " + message);
+}
+
+const Json& JsonReader::Field(const std::string& field) const {
+  if (!j_.is_object()) throw ContentError(where_ + ": must be an object, not " + KindName(j_));
+  auto it = j_.find(field);
+  if (it == j_.end()) Fail(field, "is missing");
+  return *it;
+}
+
+int JsonReader::Int(const std::string& field) const {
+  const Json& v = Field(field);
+  if (v.is_number_integer()) {
+    if (v.is_number_unsigned()) {
+      if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return static_cast<int>(v.get<std::uint64_t>());
+    } else {
+      auto n = v.get<std::int64_t>();
+      if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+        return static_cast<int>(n);
+    }
+    Fail(field, "is out of range");
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+        d <= std::numeric_limits<int>::max())
+      return static_cast<int>(d);
+  }
+  Fail(field, std::string("must be an integer, not ") + KindName(v));
+}
+
+int JsonReader::Int(const std::string& field, int fallback) const {
+  return Has(field) ? Int(field) : fallback;
+}
+
+float JsonReader::Float(const std::string& field) const {
+  const Json& v = Field(field);
+  if (!v.is_number()) Fail(field, std::string("must be a number, not ") + KindName(v));
+  double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    Fail(field, "is out of range");
+  return static_cast<float>(d);
+}
+
+float JsonReader::Float(const std::string& field, float fallback) const {
+  return Has(field) ? Float(field) : fallback;
+}
+
+bool JsonReader::Bool(const std::string& field, bool fallback) const {
+  if (!Has(field)) return fallback;
+  const Json& v = Field(field);
+  if (!v.is_boolean()) Fail(field, std::string("must be true or false, not ") + KindName(v));
+  return v.get<bool>();
+}
+
+std::string JsonReader::String(const std::string& field) const {
+  const Json& v = Field(field);
+  if (!v.is_string()) Fail(field, std::string("must be a string, not ") + KindName(v));
+  return v.get<std::string>();
+}
+
+std::string JsonReader::String(const std::string& field, const std::string& fallback) const {
+  return Has(field) ? String(field) : fallback;
+}
+
+size_t JsonReader::ArraySize(const std::string& field) const {
+  const Json& v = Field(field);
+  if (!v.is_array()) Fail(field, std::string("must be an array, not ") + KindName(v));
+  return v.size();
+}
+
+JsonReader JsonReader::At(const std::string& field) const {
+  const Json& v = Field(field);
+  if (!v.is_object()) Fail(field, std::string("must be an object, not ") + KindName(v));
+  return JsonReader(v, Join(where_, field));
+}
+
+JsonReader JsonReader::Element(const std::string& field, size_t index) const {
+  size_t n = ArraySize(field);
+  std::string at = field + "[" + std::to_string(index) + "]";
+  if (index >= n) Fail(at, "is missing (the list has " + std::to_string(n) + ")");
+  return JsonReader(Field(field)[index], Join(where_, at));
+}
+
+}  // namespace eng
