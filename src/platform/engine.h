@@ -16,12 +16,14 @@
 // 10. Destruction of objects and components asked for during the frame.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/object.h"

@@ -24,9 +24,9 @@ class Collider2D;
 class Collider3D;
 
 struct Transform {
-  Vec2 localPosition;  // relative to the parent's position; UI objects use it as anchored position
+  Vec2 localPosition;   // relative to the parent's position; UI objects use it as anchored position
   Vec2 size{100, 100};  // rectangle used for drawing and hit testing (before scale)
-  Vec2 localScale{1, 1};  // signed: a negative x mirrors
+  Vec2 localScale{1, 1};    // signed: a negative x mirrors
   float localRotation = 0;  // degrees, counter-clockwise
 };
 
@@ -82,6 +82,9 @@ class Component {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnTriggerEnter(Collider3D& /*other*/) {}
   virtual void OnTriggerExit(Collider3D& /*other*/) {}
+
+  // The phone lifecycle: the application was paused (sent to the background) or resumed.
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Components with a lower order are created and started first within one batch.
   virtual int ExecutionOrder() const { return 0; }
@@ -140,9 +143,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Hierarchy
   GameObject* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
-  GameObject* GetChild(size_t index) const;  // nullptr when out of range
+  GameObject* GetChild(size_t index) const;            // nullptr when out of range
   GameObject* Find(std::string_view childName) const;  // direct child, exact name
-  GameObject* FindPath(std::string_view path) const;  // "a/b/c" below this object
+  GameObject* FindPath(std::string_view path) const;   // "a/b/c" below this object
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // Creates a child (active) at the end of the children.
   GameObject& AddChild(std::string childName);

@@ -44,10 +44,12 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;  // due time for the seconds waits, set by the scheduler
+    double until = 0;     // due time for the seconds waits, set by the scheduler
+    long armedFrame = 0;  // the frame the wait began in
     float seconds = 0;
     std::function<bool()> condition;
-    std::coroutine_handle<promise_type> child;  // nested routine being awaited (owned by childRoutine)
+    std::coroutine_handle<promise_type>
+        child;  // nested routine being awaited (owned by childRoutine)
     std::unique_ptr<Routine> childRoutine;
 
     Routine get_return_object() {

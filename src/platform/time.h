@@ -9,13 +9,13 @@
 
 namespace eng::Time {
 
-float deltaTime();  // game seconds of this frame
-float unscaledDeltaTime();  // real seconds of this frame
-double time();  // game seconds since the engine started
-double unscaledTime();  // real seconds since the engine started
-float timeScale();  // game speed
+float deltaTime();               // game seconds of this frame
+float unscaledDeltaTime();       // real seconds of this frame
+double time();                   // game seconds since the engine started
+double unscaledTime();           // real seconds since the engine started
+float timeScale();               // game speed
 void SetTimeScale(float speed);  // negative values are treated as 0
-float fixedDeltaTime();  // the fixed physics step, in game seconds
+float fixedDeltaTime();          // the fixed physics step, in game seconds
 long frameCount();
 
 }  // namespace eng::Time

@@ -59,7 +59,8 @@ TweenRef Rotate(GameObject& target, float toDegrees, float duration);
 // Tints the Image, Text and SpriteRenderer of the target.
 TweenRef ColorTo(GameObject& target, Color to, float duration);
 TweenRef Fade(GameObject& target, float toAlpha, float duration);
-TweenRef Value(GameObject& owner, float from, float to, float duration, std::function<void(float)> set);
+TweenRef Value(GameObject& owner, float from, float to, float duration,
+               std::function<void(float)> set);
 // Kills every tween on the target.
 void Kill(GameObject& target, bool complete = false);
 int ActiveCount();
@@ -77,7 +78,7 @@ class TweenComponent : public Component {
   void PlayForward();
   void PlayReverse();
   void ResetToBeginning();  // jumps to the start pose, stops
-  void Restart();  // start pose, then play forward
+  void Restart();           // start pose, then play forward
   bool isPlaying() const { return playing_; }
   float progress() const { return t_; }
   void OnEnable() override;
