@@ -60,11 +60,7 @@ class Singleton : public eng::Behaviour<T> {
       return false;
     }
     m_Instance = self->template handle<T>();
-    if (is_PersistentSingleton) {
-      eng::GameObject* root = &this->gameObject();
-      while (root->parent()) root = root->parent();
-      root->DontDestroyOnLoad();
-    }
+    if (is_PersistentSingleton) this->gameObject().DontDestroyOnLoad();
     return true;
   }
 };

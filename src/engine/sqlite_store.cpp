@@ -1,0 +1,410 @@
+// The durable preference store: one SQLite file, one row per key.
+//
+// Every read is served from an in-memory mirror of the table; every set writes its
+// row in its own transaction before the mirror changes, so the mirror only ever holds
+// what is on disk. SQL text is fixed and every key and value is a bound parameter.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "engine/stores.h"
+#include "platform/application.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours ("CKPF"): a database written by anything else is not a store.
+constexpr int kApplicationId = 0x434b5046;
+constexpr int kSchemaVersion = 1;
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+
+std::string ShortKey(const std::string& key) {
+  return key.size() <= 48 ? key : key.substr(0, 48) + "...";
+}
+
+// Opening failed in a way that says nothing about the file (another process holds
+// the lock, out of memory): the file is left where it is.
+bool IsTransient(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+}
+
+struct OpenError {
+  int rc = SQLITE_OK;
+  std::string what;
+};
+
+class Statement {
+ public:
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(stmt_); }
+  int Prepare(sqlite3* db, const char* sql) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+  void Reset() {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteStore final : public PrefStore {
+ public:
+  explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+  ~SqliteStore() override { Close(); }
+
+  // Opens the file, checks it is a store of ours and loads every row into the mirror.
+  bool Open(OpenError& err) {
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Fail(err, rc, "cannot open");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // A file that is not a database fails on its first read, here.
+    if (!Exec("PRAGMA journal_mode=WAL", err)) return false;
+    // WAL with synchronous=NORMAL only syncs the log at checkpoints: a set that has
+    // returned can still be lost to a power cut. FULL syncs the log at every commit,
+    // so a value is on stable storage when SetInt/SetFloat returns (a coin reward
+    // must not vanish because the phone died a second later).
+    if (!Exec("PRAGMA synchronous=FULL", err)) return false;
+    if (!CheckIntegrity(err)) return false;
+    if (!CheckSchema(err)) return false;
+    if (!PrepareStatements(err)) return false;
+    return LoadMirror(err);
+  }
+
+  bool HasKey(const std::string& key) const override { return mirror_.count(key) > 0; }
+
+  int GetInt(const std::string& key, int def) const override {
+    auto it = mirror_.find(key);
+    return it != mirror_.end() && std::holds_alternative<int>(it->second)
+               ? std::get<int>(it->second)
+               : def;
+  }
+
+  float GetFloat(const std::string& key, float def) const override {
+    auto it = mirror_.find(key);
+    return it != mirror_.end() && std::holds_alternative<float>(it->second)
+               ? std::get<float>(it->second)
+               : def;
+  }
+
+  bool SetInt(const std::string& key, int value) override {
+    if (!ValidKey(key)) return false;
+    return Write(key, PrefValue(value));
+  }
+
+  bool SetFloat(const std::string& key, float value) override {
+    if (!ValidKey(key)) return false;
+    if (!std::isfinite(value)) {
+      Log::Error("Preference '" + ShortKey(key) + "' refused: the value is not a finite number");
+      return false;
+    }
+    return Write(key, PrefValue(value));
+  }
+
+  bool DeleteKey(const std::string& key) override {
+    auto it = mirror_.find(key);
+    if (it == mirror_.end()) return false;
+    sqlite3_stmt* s = delete_.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE) {
+      Log::Error("Preference store " + path_ + ": deleting '" + ShortKey(key) +
+                 "' failed: " + sqlite3_errstr(rc));
+      return false;
+    }
+    mirror_.erase(it);
+    return true;
+  }
+
+  // Sets are already durable; this only folds the log back into the main file.
+  void Flush() override {
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+
+  std::vector<std::pair<std::string, PrefValue>> All() const override {
+    return {mirror_.begin(), mirror_.end()};
+  }
+
+  void Close() {
+    upsert_.Reset();
+    delete_.Reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  static bool ValidKey(const std::string& key) {
+    if (key.empty() || key.size() > kMaxPrefKeyLength) {
+      Log::Error("Preference key refused (empty or longer than " +
+                 std::to_string(kMaxPrefKeyLength) + " characters): '" + ShortKey(key) + "'");
+      return false;
+    }
+    return true;
+  }
+
+  bool Write(const std::string& key, const PrefValue& value) {
+    auto it = mirror_.find(key);
+    if (it != mirror_.end() && it->second == value) return true;  // already on disk
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (std::holds_alternative<int>(value)) {
+      sqlite3_bind_int(s, 2, kTypeInt);
+      sqlite3_bind_int(s, 3, std::get<int>(value));
+    } else {
+      sqlite3_bind_int(s, 2, kTypeFloat);
+      sqlite3_bind_double(s, 3, static_cast<double>(std::get<float>(value)));
+    }
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE) {
+      Log::Error("Preference store " + path_ + ": writing '" + ShortKey(key) +
+                 "' failed: " + sqlite3_errstr(rc));
+      return false;
+    }
+    if (it != mirror_.end())
+      it->second = value;
+    else
+      mirror_.emplace(key, value);
+    return true;
+  }
+
+  bool Fail(OpenError& err, int rc, const std::string& what) {
+    err.rc = rc;
+    err.what = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return false;
+  }
+
+  bool Exec(const char* sql, OpenError& err) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(err, rc, sql);
+    return true;
+  }
+
+  // Runs a one-row query; `row` receives the first row's statement.
+  template <class F>
+  bool Query(const char* sql, OpenError& err, F&& row) {
+    Statement st;
+    int rc = st.Prepare(db_, sql);
+    if (rc != SQLITE_OK) return Fail(err, rc, sql);
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+      if (!row(st.get())) return false;
+    if (rc != SQLITE_DONE) return Fail(err, rc, sql);
+    return true;
+  }
+
+  bool CheckIntegrity(OpenError& err) {
+    bool ok = true;
+    std::string first;
+    if (!Query("PRAGMA quick_check", err, [&](sqlite3_stmt* s) {
+          const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+          std::string line = t ? t : "";
+          if (line != "ok") {
+            if (ok) first = line;
+            ok = false;
+          }
+          return true;
+        }))
+      return false;
+    if (!ok) {
+      err.rc = SQLITE_CORRUPT;
+      err.what = "integrity check failed: " + first;
+    }
+    return ok;
+  }
+
+  bool CheckSchema(OpenError& err) {
+    int appId = 0, version = 0, tables = 0, prefsTable = 0;
+    if (!Query("PRAGMA application_id", err, [&](sqlite3_stmt* s) {
+          appId = sqlite3_column_int(s, 0);
+          return true;
+        }))
+      return false;
+    if (!Query("PRAGMA user_version", err, [&](sqlite3_stmt* s) {
+          version = sqlite3_column_int(s, 0);
+          return true;
+        }))
+      return false;
+    if (!Query("SELECT count(*), count(CASE WHEN name = 'prefs' THEN 1 END) FROM sqlite_schema "
+               "WHERE type = 'table'",
+               err, [&](sqlite3_stmt* s) {
+                 tables = sqlite3_column_int(s, 0);
+                 prefsTable = sqlite3_column_int(s, 1);
+                 return true;
+               }))
+      return false;
+
+    if (tables == 0 && appId == 0) {  // a new file
+      return Exec(
+          "BEGIN;"
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+          "value NOT NULL) WITHOUT ROWID;"
+          "PRAGMA application_id=1129009222;"
+          "PRAGMA user_version=1;"
+          "COMMIT;",
+          err);
+    }
+    static_assert(kApplicationId == 1129009222);
+    if (appId != kApplicationId || version != kSchemaVersion || prefsTable != 1) {
+      err.rc = SQLITE_FORMAT;
+      err.what = "not a preference store (application id " + std::to_string(appId) + ", version " +
+                 std::to_string(version) + ")";
+      return false;
+    }
+    // The columns the statements below rely on.
+    std::vector<std::string> columns;
+    if (!Query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid", err,
+               [&](sqlite3_stmt* s) {
+                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                 columns.push_back(t ? t : "");
+                 return true;
+               }))
+      return false;
+    if (columns != std::vector<std::string>{"key", "type", "value"}) {
+      err.rc = SQLITE_FORMAT;
+      err.what = "the prefs table has unexpected columns";
+      return false;
+    }
+    return true;
+  }
+
+  bool PrepareStatements(OpenError& err) {
+    int rc = upsert_.Prepare(db_,
+                             "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                             "value = excluded.value");
+    if (rc != SQLITE_OK) return Fail(err, rc, "prepare");
+    rc = delete_.Prepare(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (rc != SQLITE_OK) return Fail(err, rc, "prepare");
+    return true;
+  }
+
+  bool LoadMirror(OpenError& err) {
+    std::string bad;
+    bool ok = Query("SELECT key, type, value FROM prefs", err, [&](sqlite3_stmt* s) {
+      const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      std::string key = k ? std::string(k, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : "";
+      int type = sqlite3_column_int(s, 1);
+      int storage = sqlite3_column_type(s, 2);
+      if (key.empty() || key.size() > kMaxPrefKeyLength) {
+        bad = "a row with an unusable key";
+        return false;
+      }
+      if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v < INT32_MIN || v > INT32_MAX) {
+          bad = "'" + ShortKey(key) + "' holds an int out of range";
+          return false;
+        }
+        mirror_.emplace(std::move(key), PrefValue(static_cast<int>(v)));
+      } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(s, 2);
+        if (!std::isfinite(static_cast<float>(v))) {
+          bad = "'" + ShortKey(key) + "' holds a non-finite float";
+          return false;
+        }
+        mirror_.emplace(std::move(key), PrefValue(static_cast<float>(v)));
+      } else {
+        bad = "'" + ShortKey(key) + "' has an unknown type";
+        return false;
+      }
+      return true;
+    });
+    if (!ok && !bad.empty()) {
+      err.rc = SQLITE_FORMAT;
+      err.what = "damaged row: " + bad;
+    }
+    return ok;
+  }
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  Statement upsert_;
+  Statement delete_;
+  std::map<std::string, PrefValue> mirror_;
+};
+
+std::string Timestamp() {
+  std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves the store file (and its log) to "<path>.damaged-<UTC time>[-n]"; returns the
+// new name, or "" when it could not be moved.
+std::string SetAside(const std::string& path) {
+  std::error_code ec;
+  std::string base = path + ".damaged-" + Timestamp();
+  std::string target = base;
+  for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
+  fs::rename(path, target, ec);
+  if (ec) return "";
+  std::error_code ignored;
+  if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", target + "-wal", ignored);
+  fs::remove(path + "-shm", ignored);
+  return target;
+}
+
+}  // namespace
+
+std::shared_ptr<PrefStore> OpenSqliteStore(const std::string& path) {
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  auto store = std::make_shared<SqliteStore>(path);
+  OpenError err;
+  if (store->Open(err)) return store;
+  store->Close();
+
+  if (IsTransient(err.rc)) {
+    Log::Error("Preference store " + path + " is unavailable (" + err.what +
+               "); this run keeps its progress in memory only");
+    return MakeMemoryStore();
+  }
+
+  std::string aside = SetAside(path);
+  if (aside.empty()) {
+    Log::Error("Preference store " + path + " is unreadable (" + err.what +
+               ") and could not be moved aside; this run keeps its progress in memory only");
+    return MakeMemoryStore();
+  }
+  Log::Error("Preference store " + path + " was unreadable (" + err.what + "); moved it to " +
+             aside + " and started an empty store");
+
+  store = std::make_shared<SqliteStore>(path);
+  OpenError again;
+  if (store->Open(again)) return store;
+  store->Close();
+  Log::Error("Preference store " + path + " cannot be created (" + again.what +
+             "); this run keeps its progress in memory only");
+  return MakeMemoryStore();
+}
+
+}  // namespace eng
