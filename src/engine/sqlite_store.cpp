@@ -78,15 +78,16 @@ class SqliteStore final : public PrefStore {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
+    // Checked before anything is written, so a file that is set aside keeps its bytes.
     // A file that is not a database fails on its first read, here.
+    if (!CheckIntegrity(err)) return false;
+    if (!CheckSchema(err)) return false;
     if (!Exec("PRAGMA journal_mode=WAL", err)) return false;
     // WAL with synchronous=NORMAL only syncs the log at checkpoints: a set that has
     // returned can still be lost to a power cut. FULL syncs the log at every commit,
     // so a value is on stable storage when SetInt/SetFloat returns (a coin reward
     // must not vanish because the phone died a second later).
     if (!Exec("PRAGMA synchronous=FULL", err)) return false;
-    if (!CheckIntegrity(err)) return false;
-    if (!CheckSchema(err)) return false;
     if (!PrepareStatements(err)) return false;
     return LoadMirror(err);
   }

@@ -149,7 +149,7 @@ TEST_P(DamagedStore, IsSetAsideAndAFreshStoreWorks) {
 
   auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadAll(aside[0]), original);  // kept as it was, for whoever looks into it
+  EXPECT_TRUE(ReadAll(aside[0]) == original);  // kept as it was, for whoever looks into it
   EXPECT_TRUE(Logged("moved it to " + aside[0].string()));
 
   EXPECT_TRUE(s->SetInt("unlockedLevels", 1));
