@@ -1,0 +1,215 @@
+#include "restaurant1/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Keys.h"
+#include "platform/prefs.h"
+#include "restaurant1/Customers.h"
+#include "restaurant1/Services.h"
+#include "restaurant1/Sound.h"
+#include "restaurant1/Tutorial.h"
+#include "restaurant1/UINController.h"
+#include "restaurant1/boosters/BoosterManager.h"
+
+namespace r1 {
+
+namespace {
+
+void SetText(const eng::Handle<eng::Text>& t, const std::string& s) {
+  if (auto* txt = t.get()) txt->text = s;
+}
+void SetTexts(const std::vector<eng::Handle<eng::Text>>& ts, const std::string& s) {
+  for (auto& t : ts) SetText(t, s);
+}
+void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
+  if (auto* o = h.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+CustomerTargets TargetsForLevel(int L) {
+  if (L < 5) return {L, L == 1 ? 1 : L + 1};
+  int b;
+  if (L <= 8) b = L - 2;
+  else if (L <= 16) b = L - 3;
+  else if (L <= 20) b = L - 14;
+  else if (L <= 24) b = L - 17;
+  else if (L <= 32) b = L - 20;
+  else if (L <= 36) b = L - 29;
+  else if (L <= 40) b = L - 33;
+  else b = L - 38;
+  const int extra = std::max(static_cast<int>(std::floor(static_cast<float>(b) * 0.2f)), 1);
+  return {b, b + extra};
+}
+
+void GameManager::Awake() {
+  if (GameManager* other = Instance.get(); other && other != this) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  Instance = handle<GameManager>();
+  // A new level starts with no tutorial running and no booster carried over.
+  TutorialManage::type = TutorialManage::Normal;
+  BoosterManager::CookBooster = false;
+  BoosterManager::TimerBooster = false;
+  if (!isTestLevel)
+    levelNumber = core::Keys::levelNumber.Get(core::Keys::kLevelNumberAbsentForSession);
+  CoinsInThisLevel = 0;
+  TipCal = 0;
+  ActiveDishes();
+  CustomerTargets t = TargetsForLevel(levelNumber);
+  ObjectiveCustomer = t.objective;
+  TotalCustomer = t.total;
+  SetText(TotalCustomersText, std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
+  ServedCustomer = 0;
+  DoneCustomer = 0;
+  SetTexts(LevelNumberText, "Level " + std::to_string(levelNumber));
+  SetCoinsText();
+  StartCoroutine(PlayAfterLoad());
+  Services::LevelStart(levelNumber);
+}
+
+void GameManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+eng::Routine GameManager::PlayAfterLoad() {
+  co_await eng::WaitForSecondsRealtime(0.2f);
+  Play();
+}
+
+void GameManager::ActiveDishes() {
+  const int d = core::Keys::DrinkType.Get();
+  for (int i = 0; i < static_cast<int>(Drinks.size()); ++i)
+    if (auto* o = Drinks[static_cast<size_t>(i)].get()) o->SetActive(i < d - 1);
+}
+
+void GameManager::Play() {
+  if (played_) return;
+  played_ = true;
+  Sound::Startplay();
+  const int L = levelNumber;
+  if (L >= 1 && L <= kDishCount && L - 1 < static_cast<int>(Dishes.size()))
+    if (auto* b = Dishes[static_cast<size_t>(L - 1)].get())
+      if (auto* d = b->GetComponent<NewDishUnlocking>()) d->ChecKUnlockDish();
+  for (size_t i = 0; i < Dishes.size(); ++i) {
+    if (auto* b = Dishes[i].get()) b->interactable = false;
+    if (i < disabledTrays.size())
+      if (auto* img = disabledTrays[i].get()) img->gameObject().SetActive(true);
+  }
+  const int enabled = std::min(L, kDishCount);
+  for (int j = 0; j < enabled; ++j) {
+    const size_t idx = static_cast<size_t>(j);
+    if (idx < Dishes.size())
+      if (auto* b = Dishes[idx].get()) {
+        if (auto* d = b->GetComponent<NewDishUnlocking>()) d->ChecKUnlockDish();
+        b->interactable = true;
+      }
+    if (idx < disabledTrays.size())
+      if (auto* img = disabledTrays[idx].get()) img->gameObject().SetActive(false);
+  }
+  SetActive(ObjectivePanel, false);
+}
+
+void GameManager::StartGame() {
+  if (auto* gen = CustomerGereration::instance.get()) gen->GenerateCustomer();
+}
+
+void GameManager::RemoveFromQueue(const CustomerProperties* c) {
+  std::erase_if(Queue, [c](const eng::Handle<CustomerProperties>& h) {
+    return !h || h.get() == c;
+  });
+}
+
+bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
+  const auto waiting = Queue;  // serving may remove the customer from the list
+  for (auto& h : waiting) {
+    CustomerProperties* c = h.get();
+    if (!c) continue;
+    const float patience = c->Patience();
+    const int result = c->CompareOrder(Order);
+    if (result == 2) {
+      ServedCustomer += 1;
+      SetText(TotalCustomersText,
+              std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
+      CalculateTheTip(patience, getcoins);
+      RemoveFromQueue(c);
+      Sound::PlayOneShot("Coins");
+      return true;
+    }
+    if (result == 1) {
+      CalculateTheTip(patience, getcoins);
+      Sound::PlayOneShot("tick");
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameManager::CalculateTheTip(float time, int actual) {
+  const float tip = TipFactor * time * static_cast<float>(actual);
+  const int dishTip = static_cast<int>(std::floor(tip));
+  TipCal += dishTip;
+  CoinsInThisLevel += actual;
+  // The wallet gets this dish's coins and this dish's tip.
+  UINController::AddCoins(actual + dishTip);
+  SetTexts(ScoreinThisLevel, std::to_string(CoinsInThisLevel));
+  SetTexts(BonusCoins, std::to_string(TipCal));
+  SetTexts(ServedCustomerText,
+           std::to_string(ServedCustomer) + " / " + std::to_string(TotalCustomer));
+  SetText(TwoXScore, std::to_string(2 * (TipCal + CoinsInThisLevel)));
+  doubleScore = CoinsInThisLevel;
+  SetCoinsText();
+}
+
+void GameManager::DoubleCoinsReward() {
+  if (doubleRewardPaid_) return;  // the level's earnings are doubled once
+  doubleRewardPaid_ = true;
+  UINController::AddCoins(TipCal + CoinsInThisLevel);
+  Sound::PlayOneShot("Achievement");
+  SetActive(DoubleBox, false);
+  SetActive(DoubleParticles, true);
+  SetTexts(ScoreinThisLevel,
+           std::to_string(CoinsInThisLevel) + " + " + std::to_string(CoinsInThisLevel));
+  SetCoinsText();
+}
+
+void GameManager::SetCoinsText() {
+  SetTexts(TotalScoreBars, std::to_string(core::Keys::PlayerTotalCash.Get()));
+}
+
+void GameManager::OffHints(eng::GameObject& parent) {
+  for (auto& c : parent.children()) c->SetActive(false);
+}
+
+// --- NewDishUnlocking
+
+void NewDishUnlocking::Awake() {
+  if (eng::GameObject* first = gameObject().GetChild(0)) UnlockParticles = first->handle();
+}
+
+void NewDishUnlocking::ChecKUnlockDish() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  const int L = gm->levelNumber;
+  if (L != unlockAt) {
+    if (Once) return;
+    Once = true;
+  } else if (eng::PlayerPrefs::GetInt(DishName, 0) == 0) {
+    TutorialManage::type = TutorialManage::RecipeUnlock;
+    if (auto* tut = TutorialManage::Get()) SetActive(tut->TutorialPanel, true);
+    SetActive(UnlockParticles, true);
+    eng::PlayerPrefs::SetInt(DishName, 1);
+    Invoke("ShowRecipe", 2.f, [this] { ShowRecipe(); });
+    return;
+  }
+  gm->StartGame();
+}
+
+void NewDishUnlocking::ShowRecipe() {
+  SetActive(Recipe, true);
+  SetActive(RecipePanel, true);
+}
+
+}  // namespace r1

@@ -1,0 +1,88 @@
+// The Restaurant 1 level session: level targets, the dish menu and its first-time
+// introductions, matching delivered dishes against the waiting customers, payments.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/widgets.h"
+
+namespace r1 {
+
+class CustomerProperties;
+
+struct CustomerTargets {
+  int objective = 0;
+  int total = 0;
+};
+// How many customers level L sends and how many must be served.
+CustomerTargets TargetsForLevel(int level);
+
+class GameManager : public eng::Behaviour<GameManager> {
+ public:
+  static inline eng::Handle<GameManager> Instance;
+  static constexpr int kDishCoins = 20;
+  static constexpr int kDishCount = 12;
+
+  int levelNumber = 1;
+  bool isTestLevel = false;
+  int TotalCustomer = 0;
+  int ObjectiveCustomer = 0;
+  int ServedCustomer = 0;
+  int DoneCustomer = 0;
+  int CoinsInThisLevel = 0;
+  int TipCal = 0;
+  float TipFactor = 0.5f;
+  int doubleScore = 0;
+  std::vector<eng::Handle<CustomerProperties>> Queue;  // customers at the counter, by arrival
+  std::vector<eng::Handle<eng::Button>> Dishes;  // one per dish tray, index = recipe index
+  std::vector<eng::Handle<eng::Image>> disabledTrays;
+  std::vector<eng::Handle<eng::GameObject>> Drinks;
+  eng::Handle<eng::Text> TotalCustomersText;
+  std::vector<eng::Handle<eng::Text>> LevelNumberText;
+  std::vector<eng::Handle<eng::Text>> ScoreinThisLevel, BonusCoins, ServedCustomerText;
+  std::vector<eng::Handle<eng::Text>> TotalScoreBars;
+  eng::Handle<eng::Text> TwoXScore;
+  eng::Handle<eng::GameObject> DoubleBox, DoubleParticles;
+  eng::Handle<eng::GameObject> ObjectivePanel;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  bool OrderCompare(const std::string& Order, int getcoins);
+  void CalculateTheTip(float time, int actual);
+  // Pays the level's earnings a second time; once per level.
+  void DoubleCoinsReward();
+  bool doubleRewardPaid() const { return doubleRewardPaid_; }
+  void SetCoinsText();
+  void StartGame();
+  void Play();
+  void ActiveDishes();
+  void OffHints(eng::GameObject& parent);
+  // Drops customers that have left.
+  void RemoveFromQueue(const CustomerProperties* c);
+
+ private:
+  eng::Routine PlayAfterLoad();
+  bool doubleRewardPaid_ = false;
+  bool played_ = false;
+};
+
+// One dish tray's first-time introduction test.
+class NewDishUnlocking : public eng::Behaviour<NewDishUnlocking> {
+ public:
+  std::string DishName;  // store key: 1 once the dish has been introduced
+  int unlockAt = 1;
+  eng::Handle<eng::GameObject> RecipePanel, Recipe;
+  eng::Handle<eng::GameObject> UnlockParticles;  // the dish's first child, taken at load
+  bool Once = false;
+
+  void Awake() override;
+  void ChecKUnlockDish();
+  void ShowRecipe();
+};
+
+}  // namespace r1

@@ -1,0 +1,161 @@
+#include "restaurant1/Tutorial.h"
+
+#include <cmath>
+
+#include "core/Keys.h"
+#include "core/PlayerRecord.h"
+#include "platform/random.h"
+#include "restaurant1/UINController.h"
+
+namespace r1 {
+
+namespace {
+
+void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
+  if (auto* o = h.get()) o->SetActive(on);
+}
+
+}  // namespace
+
+// --- TutorialManage
+
+void TutorialManage::Awake() {
+  instance = handle<TutorialManage>();
+  type = Normal;
+  isCookingBoosterShown = false;
+  once = false;
+}
+
+void TutorialManage::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void TutorialManage::SetTutorial(int index) {
+  selectedReciepe = index;
+  SetActive(TutorialPanel, true);
+  if (index >= 0 && index < static_cast<int>(Buttons.size()))
+    SetActive(Buttons[static_cast<size_t>(index)], true);
+}
+
+void TutorialManage::StartTutorial() { SetActive(BlackBg, true); }
+
+void TutorialManage::OffAllItems() {
+  for (auto& b : Buttons) SetActive(b, false);
+}
+
+void TutorialManage::Highlight(int index, const eng::Handle<eng::Text>& caption,
+                               const std::string& text) {
+  if (auto* t = caption.get()) t->text = text;
+  OffAllItems();
+  SetActive(BlackBg, true);
+  if (index >= 0 && index < static_cast<int>(Buttons.size()))
+    SetActive(Buttons[static_cast<size_t>(index)], true);
+}
+
+void TutorialManage::ShowChoppingBoard(int step) {
+  Highlight(kChopping, ChoppingText,
+            step == 1 ? "Tap on chopping board to chop item."
+                      : "Chopping process has been completed. Tap on Chopping board to pick.");
+}
+
+void TutorialManage::ShowMerenatingBoard(int step) {
+  Highlight(kMerenating, MerenatingText,
+            step == 1 ? "Tap on marinating board to marinate. "
+                      : "Marination process has been completed. Tap on marinating board to pick.");
+}
+
+void TutorialManage::ShowCooker(int step) {
+  Highlight(kCooker, CookerText,
+            step == 1 ? "Tap on stove to cook." : "Cooking process has been completed. Tap to Pick.");
+}
+
+void TutorialManage::ShowPan(int step) {
+  Highlight(kPan, PanText,
+            step == 1 ? "Tap on stove to cook."
+                      : "Cooking process has been completed. Pick item before it burns");
+}
+
+void TutorialManage::ShowFryKarahi(int step) {
+  Highlight(kFryKarahi, FryingText,
+            step == 1 ? "Tap on stove to Fry."
+                      : "Frying process has been completed. Pick item before it burns");
+}
+
+void TutorialManage::CheckOutMachine() {
+  OffAllItems();
+  SetActive(BlackBg, true);
+  if (kCounter < static_cast<int>(Buttons.size())) SetActive(Buttons[kCounter], true);
+}
+
+void TutorialManage::OffTuttorial() { SetActive(TutorialPanel, false); }
+
+void TutorialManage::ShowCookingBooster() {
+  if (once) return;
+  once = true;
+  isCookingBoosterShown = true;
+  if (auto* ui = UINController::instance.get()) SetActive(ui->CookingBoosterBtn, true);
+  SetActive(BoosterTutorialPanel, true);
+  SetActive(BoosterBgBlack, true);
+  SetActive(CookingBooster, true);
+}
+
+void TutorialManage::ShowTimeBooster() {
+  if (auto* ui = UINController::instance.get()) SetActive(ui->TimeBoosterBtn, true);
+  SetActive(BoosterTutorialPanel, true);
+  SetActive(BoosterBgBlack, true);
+  SetActive(TimeBooster, true);
+}
+
+void TutorialManage::CloseBoosterTutorial() {
+  // Stoves that waited for the cooking-booster introduction go on.
+  isCookingBoosterShown = false;
+  SetActive(BoosterTutorialPanel, false);
+  SetActive(BoosterBgBlack, false);
+  SetActive(CookingBooster, false);
+  SetActive(TimeBooster, false);
+}
+
+// --- XpManage
+
+void XpManage::Awake() {
+  instance = handle<XpManage>();
+  currentLevel = core::PlayerXPLimit();
+  LevelStartXp = currentLevel;
+  barvalue = core::Keys::barValue.Get();
+  currentlimit = 50 * currentLevel;
+  currentAmount = static_cast<int>(std::floor(barvalue * static_cast<float>(currentlimit)));
+  Refresh();
+}
+
+void XpManage::AddXp(int value) {
+  currentAmount += value;
+  while (currentAmount >= currentlimit) {
+    currentAmount -= currentlimit;
+    ++currentLevel;
+    currentlimit = 50 * currentLevel;
+  }
+  barvalue = static_cast<float>(currentAmount) / static_cast<float>(currentlimit);
+  core::Keys::barValue.Set(barvalue);
+  core::Keys::PlayerXP.Set(currentLevel);
+  Refresh();
+}
+
+void XpManage::Refresh() {
+  if (auto* bar = InnerBar.get()) bar->SetFillAmount(barvalue);
+  if (auto* t = XpLevelText.get()) t->text = std::to_string(currentLevel);
+  if (auto* t = StatusText.get())
+    t->text = std::to_string(currentAmount) + "/" + std::to_string(currentlimit);
+}
+
+// --- hints, newReciepe
+
+void hints::HintsToShow() {
+  randomNumber = eng::Random::Range(0, 3);
+  if (randomNumber < static_cast<int>(hintsToShow.size()))
+    if (auto* o = hintsToShow[static_cast<size_t>(randomNumber)].get()) o->SetActive(true);
+}
+
+void newReciepe::OnClickReciepe() { SetActive(newReciepePanel, true); }
+void newReciepe::close() { SetActive(newReciepePanel, false); }
+
+}  // namespace r1

@@ -1,0 +1,88 @@
+// The Restaurant 1 level screens: play HUD, pause, completion with stars and booster
+// gifts, failure, double reward and rate prompt; the session's wallet credit.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/widgets.h"
+
+namespace r1 {
+
+class UINController : public eng::Behaviour<UINController> {
+ public:
+  static inline eng::Handle<UINController> instance;
+  // Stars the current level will award; impatient customers lower it, never below 1.
+  static inline int TotalStars = 3;
+  static constexpr int kLastLevel = 50;
+
+  int levelNo = 1, unLockedLevels = 1;
+  int scoreValue = 0;
+  eng::Handle<eng::Text> scoreText, completedScoreText;
+  bool isMessageShown = false, isPaused = false, isCompleted = false;
+  int pauseCount = 0;
+  eng::Handle<eng::GameObject> gamePlay, gamePaused, levelCompleted, levelFailed, statmentPanel;
+  eng::Handle<eng::GameObject> RateUsPanel, doubleRewardPanel, StorePanel, FreeCoinsPanel;
+  std::array<eng::Handle<eng::GameObject>, 3> Stars;
+  eng::Handle<eng::GameObject> NextButton, NextButtonFail, SkipButton;
+  eng::Handle<eng::GameObject> RewardPanel, RewardParticles, TimeBooster, CookingBooster,
+      timeBoosterIcon, timeBoosterText, cookBoosterIcon, cookBoosterText;
+  eng::Handle<eng::GameObject> CookingBoosterBtn, TimeBoosterBtn;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  static void AddCoins(int cc);
+  void Complete();
+  void ShowDoubleRewardpanel();
+  eng::Routine OnStar();
+
+  void OnPauseClick();
+  void OnResumeClick();
+  void OnRestartClick();
+  void OnMenuClick();
+  void OnNextClick();
+  void OnMoreGamesClick();
+  void OnRateUsClick();
+  void OnRateUsNo();
+  void OnClikStoreBtn();
+  void CrossStorePanel();
+  void OnClickUpgradeBTnAd();
+  void UpgradeColseBtnAd() {}
+  void appOpenAddOff();
+  // Closes the booster gift and shows the plain completion screen.
+  void CloseRewardPanel();
+
+  bool completeCalled() const { return completeCalled_; }
+
+ private:
+  void ShowWallet(const eng::Handle<eng::Text>& t);
+  void LeaveLevel();
+  void HideScreens();
+  bool completeCalled_ = false;
+};
+
+// The ten-second countdown of the double-reward panel.
+class TimeManager : public eng::Behaviour<TimeManager> {
+ public:
+  float timeRemaining = 10.f;
+  bool timerIsRunning = false;
+  eng::Handle<eng::Text> timeText, coinsGot;
+  eng::Handle<eng::GameObject> doubleRewardPanel, nextButton;
+
+  void OnEnable() override;
+  void Update() override;
+  void OnComplete(const std::string& unitId, bool watched);
+  void close();
+
+ private:
+  void ShowTime();
+};
+
+}  // namespace r1
