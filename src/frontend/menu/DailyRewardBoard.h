@@ -1,0 +1,70 @@
+// The daily-reward board of the tab panel: one card per day of the daily-rewards
+// component, the claim button, the countdown to the next claim, and the claim
+// confirmation. A claim grants through the menu's AddDailyRewardCoin /
+// AddDailyRewardGem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/panels/PopIn.h"
+#include "platform/daily_rewards.h"
+#include "platform/widgets.h"
+
+namespace fe {
+
+class UIMainMenu;
+
+// The unit names of the board's rewards.
+inline const std::string kCoinsUnit = "coins";
+inline const std::string kGemsUnit = "gems";
+
+class DailyRewardBoard : public eng::Behaviour<DailyRewardBoard> {
+ public:
+  struct DayCard {
+    Part card;
+    eng::Handle<eng::Image> background;
+    Part claimedMark;
+  };
+
+  eng::Handle<eng::DailyRewards> rewards;
+  eng::Handle<UIMainMenu> menu;
+  std::vector<DayCard> days;
+  eng::Handle<eng::Button> claimButton;
+  eng::Handle<eng::Text> claimButtonText;
+  eng::Handle<eng::Text> countdownText;
+  Part panelReward;
+  eng::Handle<eng::Text> panelRewardText;
+
+  std::string cardSprite = "day_card", todaySprite = "day_card_today",
+              claimedSprite = "day_card_claimed";
+  std::string readyCaption = "Your reward is ready!";
+  std::string waitCaption = "Next reward in ";
+  std::string claimCaption = "Claim", claimedCaption = "Come back tomorrow";
+  std::string grantedCaption = "You got";
+
+  void Awake() override;
+  void Update() override;
+  void OnClickClaim();
+  // Brings the cards, the button and the countdown up to date.
+  void Refresh();
+
+ private:
+  void OnClaimed(int day);
+  bool subscribed_ = false;
+};
+
+// A second listener of the claims: logs each claimed reward and keeps the running
+// total in "MY_REWARD_KEY".
+class IntegrationDailyRewards : public eng::Behaviour<IntegrationDailyRewards> {
+ public:
+  eng::Handle<eng::DailyRewards> dailyRewards;
+
+  void Awake() override;
+
+ private:
+  void OnClaimPrize(int day);
+  bool subscribed_ = false;
+};
+
+}  // namespace fe
