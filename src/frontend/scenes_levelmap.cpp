@@ -1,7 +1,8 @@
+#include "frontend/levelmap/UILevelSelection.h"
 #include "frontend/scenes.h"
 
 namespace fe {
 
-void RegisterLevelMapScenes() {}
+void RegisterLevelMapScenes() { BuildLevelMapScene(); }
 
 }  // namespace fe

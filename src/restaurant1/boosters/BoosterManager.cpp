@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/sound/sound_controller.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
@@ -228,6 +229,8 @@ eng::Routine BoosterManager::CookingRoutine() {
 
 void BoosterManager::RefreshSessionWallet() {}
 
-void BoosterManager::PlaySound(const std::string&) {}
+void BoosterManager::PlaySound(const std::string& clip) {
+  if (fe::SoundController* sound = fe::SoundController::instance.get()) sound->PlayOneShot(clip);
+}
 
 }  // namespace r1

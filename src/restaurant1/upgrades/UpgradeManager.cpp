@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/analytics.h"
+#include "core/PrefManager.h"
 #include "platform/audio.h"
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "services/RemoteValues.h"
 
 namespace r1 {
 
@@ -16,13 +17,32 @@ namespace {
 constexpr const char* kWalletKey = "PlayerTotalCash";
 constexpr const char* kCatalogueFile = "res1_upgrades/upgrades.json";
 
-// Lowercase keys the level map reads (kept level with the shop level).
-const std::map<std::string, std::string>& MirrorKeys() {
-  static const std::map<std::string, std::string> keys = {
-      {"Cooker", "cooker"},     {"Pan", "pan"},           {"Karahi", "karahi"},
-      {"Chopping", "chopping"}, {"Marinate", "marinate"}, {"FryStove", "fryStove"},
-      {"Plates", "plates"}};
+// The lowercase keys the level map reads, kept level with the shop level through
+// the scene's PrefManager (or written directly when the scene has none).
+struct Mirror {
+  std::string key;
+  void (core::PrefManager::*set)(int);
+};
+const std::map<std::string, Mirror>& MirrorKeys() {
+  using P = core::PrefManager;
+  static const std::map<std::string, Mirror> keys = {
+      {"Cooker", {"cooker", &P::SetRes1Cooker}},
+      {"Pan", {"pan", &P::SetRes1Pan}},
+      {"Karahi", {"karahi", &P::SetRes1Karahi}},
+      {"Chopping", {"chopping", &P::SetRes1Chopping}},
+      {"Marinate", {"marinate", &P::SetRes1Marinate}},
+      {"FryStove", {"fryStove", &P::SetRes1FryStove}},
+      {"Plates", {"plates", &P::SetRes1Plates}}};
   return keys;
+}
+
+void MirrorLevel(const UpgradeItem& item, int level) {
+  auto m = MirrorKeys().find(item.key);
+  if (m == MirrorKeys().end()) return;
+  if (core::PrefManager* pm = core::PrefManager::instance.get())
+    (pm->*(m->second.set))(level);
+  else
+    eng::PlayerPrefs::SetInt(m->second.key, level);
 }
 
 UpgradeView ParseView(const eng::JsonReader& r) {
@@ -48,6 +68,7 @@ std::vector<UpgradeItem> LoadCatalogue() {
     if (it.key.empty()) r.Fail("key", "must not be empty");
     for (const auto& other : items)
       if (other.key == it.key) r.Fail("key", "duplicate key \"" + it.key + "\"");
+    it.title = r.String("title", it.key);
     it.view = ParseView(r);
     it.maxLevel = r.Int("maxLevel");
     if (it.maxLevel < 1) r.Fail("maxLevel", "must be >= 1");
@@ -80,7 +101,7 @@ std::vector<UpgradeItem> LoadCatalogue() {
       }
     }
     auto m = MirrorKeys().find(it.key);
-    if (m != MirrorKeys().end()) it.mirrorKey = m->second;
+    if (m != MirrorKeys().end()) it.mirrorKey = m->second.key;
     items.push_back(std::move(it));
   }
   return items;
@@ -123,7 +144,7 @@ PurchaseResult UpgradeManager::Buy(const std::string& key) {
   if (wallet < price) return PurchaseResult::NotEnoughCoins;
   eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
   eng::PlayerPrefs::SetInt(key, level + 1);
-  if (!item->mirrorKey.empty()) eng::PlayerPrefs::SetInt(item->mirrorKey, level + 1);
+  MirrorLevel(*item, level + 1);
   return PurchaseResult::Bought;
 }
 
@@ -234,7 +255,7 @@ void UpgradeManager::ClickBtn(eng::GameObject& btn) {
         break;
     }
   }
-  if (!item->mirrorKey.empty()) eng::PlayerPrefs::SetInt(item->mirrorKey, level);
+  MirrorLevel(*item, level);
 
   if (item->picture < static_cast<int>(UpgradeImage.size())) {
     if (eng::GameObject* pic = UpgradeImage[static_cast<size_t>(item->picture)].get()) {
@@ -255,7 +276,7 @@ void UpgradeManager::OnUpgradeBtnClick() {
   const UpgradeItem* item = FindUpgradeItem(key);
   const int level = Level(key);
   if (item && level >= 0 && level < item->maxLevel)
-    eng::Analytics::LogEvent("Res1_" + key + "_" + std::to_string(level + 1) + "_upgrade");
+    svc::RemoteValues::LogEvent("Res1_" + key + "_" + std::to_string(level + 1) + "_upgrade");
   switch (Buy(key)) {
     case PurchaseResult::NotEnoughCoins:
       SetShown(notEnoughCoins, true);
@@ -320,6 +341,6 @@ void UpgradeManager::ResetThings() {
   }
 }
 
-void UpgradeManager::OnClickShowPanel(const std::string& log) { eng::Analytics::LogEvent(log); }
+void UpgradeManager::OnClickShowPanel(const std::string& log) { svc::RemoteValues::LogEvent(log); }
 
 }  // namespace r1

@@ -31,6 +31,7 @@ struct UpgradeFigures {
 
 struct UpgradeItem {
   std::string key;  // the store key and the name of the item's row in the list
+  std::string title;  // caption of the row
   UpgradeView view = UpgradeView::Stove;
   int maxLevel = 0;
   std::vector<int> prices;  // prices[L] buys level L + 1; size maxLevel

@@ -1,0 +1,117 @@
+// The Restaurant 1 level map "UILevelSelection": 15 level buttons with their
+// played / current / locked looks and star marks, the objective of the selected
+// level, the booster buttons, the equipment overview, rewarded videos for coins or
+// for unlocking the next level, and Play, which loads "GamePlay_New".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+
+namespace fe {
+
+// Customers the level asks for: the same objective the level session uses.
+int ObjectiveCustomers(int level);
+
+class UILevelSelection : public eng::Behaviour<UILevelSelection> {
+ public:
+  static inline eng::Handle<UILevelSelection> instance;
+  static constexpr int kLevelCount = 15;
+  static constexpr int kCoinsPerCustomer = 19;
+
+  eng::Handle<eng::GameObject> levelsSelection;  // children 0..14: levels 1..15
+  eng::Handle<eng::Scrollbar> scroller;
+  std::vector<float> values;  // entry k shows level k + 1
+  eng::Handle<eng::Text> AccountCoinsText;
+  std::string levelPlayed, levelUnplayed;  // background sprites
+  eng::Color levelPlayedStrokeColor, levelUnplayedStrokeColor, levelUnplayedFillColor;
+  eng::Handle<eng::Text> LevelNumberText, CustomerObjective, CoinsObjective;
+  eng::Handle<eng::GameObject> CookingBoosterBtn, CookingBoosterUnavailableBtn, TimeBoosterBtn,
+      TimeBoosterUnavailableBtn;
+  eng::Handle<eng::GameObject> BoosterNotAvailablePanel;
+  eng::Handle<eng::Text> BoosterNotAvailableText;
+  eng::Handle<eng::GameObject> upgradePanel, upgraderBtn;
+  std::vector<eng::Handle<eng::GameObject>> Res1Equipment;
+  eng::Handle<eng::GameObject> loadingScreen;
+  eng::Handle<eng::GameObject> VideoButton, watchVideoPanel, levelUnlockedOverlay,
+      levelUnlockedPanel;
+  eng::Handle<eng::GameObject> CongratulationPanel;
+  eng::Handle<eng::Text> CongratulationSText;
+  eng::Handle<eng::GameObject> StorePanel, FreeCoinsPanel;
+
+  int unLockedLevels = 0;
+  int unlockedLevels = 0;
+  int totalLevels = 0;
+  int levelNumber = 0;
+  int levelNo = 0;
+  bool isLevelClicked = false;
+  std::string VideoBtnClick;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The set-up run at scene load and after a level-unlock or free-coins reward.
+  void SetUp();
+  void OnLevelClick(int levelNo);
+  void ShowObjective();
+  void Play();
+  void OnNextClick();
+  void OnBackClick();
+  void OpenUpgrade();
+  void OnClickBoosterUnavailable(int _level);
+  void CloseBoosterUnavail();
+  void BoosterInfo();
+  void FreeCoinVideo();
+  void WatchVideo(eng::GameObject& Btn);
+  void ShowVieoPanel();
+  void AddCoins(int amount);
+  void OnClikStoreBtn();
+  void StorPanelBackBtn();
+  void CrossStorePanel();
+  void OffCongratulation();
+  void CheckLevelUnlock();
+  void appOpenAddOff();
+  void close();
+
+  // Rewarded-video close callbacks.
+  void watchVideoCoin(const std::string& id, bool isVideoWatched);
+  void onRewardedAdCloseAction(const std::string& id, bool watched);
+  void CompleteReward();
+
+ private:
+  eng::GameObject* LevelButton(int index) const;  // child of levelsSelection
+  void ShowWallet();
+  bool bound_ = false;
+};
+
+// The star marks of one level button; the button's name is its level number.
+class LevelStarManage : public eng::Behaviour<LevelStarManage> {
+ public:
+  std::vector<eng::Handle<eng::GameObject>> stars;  // filled star of holders 1..3
+  void Start() override;
+  void Refresh();
+};
+
+// The looping pulse of a level button, run while the component is enabled.
+class LevelButtonPulse : public eng::Behaviour<LevelButtonPulse> {
+ public:
+  float scale = 1.08f;
+  float halfPeriod = 0.45f;
+  float delay = 1.6f;  // lets the map's card pop finish first
+  void OnEnable() override;
+  void OnDisable() override;
+  bool running() const { return tween_.IsActive(); }
+
+ private:
+  eng::TweenRef tween_;
+};
+
+// Registers "UILevelSelection".
+void BuildLevelMapScene();
+
+}  // namespace fe
