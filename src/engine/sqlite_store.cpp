@@ -32,6 +32,16 @@ std::string ShortKey(const std::string& key) {
   return key.size() <= 48 ? key : key.substr(0, 48) + "...";
 }
 
+// The key in quotes followed by `what` (appended piecewise: g++ 12 warns falsely about
+// "literal" + std::string here).
+std::string KeySays(const std::string& key, const char* what) {
+  std::string out(1, '\'');
+  out += ShortKey(key);
+  out += "' ";
+  out += what;
+  return out;
+}
+
 // Opening failed in a way that says nothing about the file (another process holds
 // the lock, out of memory): the file is left where it is.
 bool IsTransient(int rc) {
@@ -316,19 +326,19 @@ class SqliteStore final : public PrefStore {
       if (type == kTypeInt && storage == SQLITE_INTEGER) {
         sqlite3_int64 v = sqlite3_column_int64(s, 2);
         if (v < INT32_MIN || v > INT32_MAX) {
-          bad = "'" + ShortKey(key) + "' holds an int out of range";
+          bad = KeySays(key, "holds an int out of range");
           return false;
         }
         mirror_.emplace(std::move(key), PrefValue(static_cast<int>(v)));
       } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         double v = sqlite3_column_double(s, 2);
         if (!std::isfinite(static_cast<float>(v))) {
-          bad = "'" + ShortKey(key) + "' holds a non-finite float";
+          bad = KeySays(key, "holds a non-finite float");
           return false;
         }
         mirror_.emplace(std::move(key), PrefValue(static_cast<float>(v)));
       } else {
-        bad = "'" + ShortKey(key) + "' has an unknown type";
+        bad = KeySays(key, "has an unknown type");
         return false;
       }
       return true;
