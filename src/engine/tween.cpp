@@ -254,13 +254,20 @@ struct detail::TweenSystem::Impl {
       Complete(r, true);
       return;
     }
-    while (r.elapsed - r.delay >= r.duration) {
-      if (r.loops >= 0 && r.played + 1 >= r.loops) {
+    float over = std::floor((r.elapsed - r.delay) / r.duration);  // plays finished just now
+    if (over >= 1.f) {
+      if (r.loops >= 0 && static_cast<float>(r.played) + over >= static_cast<float>(r.loops)) {
         Complete(r, true);
         return;
       }
-      r.played++;  // the next play starts again from the start pose (or turns, for yoyo)
-      r.elapsed -= r.duration;
+      // The next play starts again from the start pose (or turns back, for yoyo).
+      if (r.loops >= 0) {
+        r.played += static_cast<int>(over);  // fewer than the plays left
+      } else {
+        // An endless loop only needs to know which way it runs.
+        r.played = (r.played + static_cast<int>(std::fmod(over, 2.f))) % 2;
+      }
+      r.elapsed -= over * r.duration;
     }
     Apply(r, *o, Evaluate(r.ease, Phase(r)));
   }
