@@ -36,13 +36,14 @@ GameObject& Dialog(GameObject& parent, const std::string& name, Vec2 size, GameO
 // A button that hides `target` (and plays the click).
 void CloseButton(GameObject& box, const std::string& name, Vec2 pos, Handle<GameObject> target,
                  const std::string& caption = "X") {
-  kit::MakeButton(box, name, pos, caption == "X" ? Vec2{56, 56} : Vec2{180, 64},
-                  caption == "X" ? "res1_button_close" : "res1_button_green", caption,
-                  [target] {
-                    ButtonScript::ClickCurrent();
-                    if (target) target->SetActive(false);
-                  },
-                  caption == "X" ? kRed : kGreen);
+  kit::MakeButton(
+      box, name, pos, caption == "X" ? Vec2{56, 56} : Vec2{180, 64},
+      caption == "X" ? "res1_button_close" : "res1_button_green", caption,
+      [target] {
+        ButtonScript::ClickCurrent();
+        if (target) target->SetActive(false);
+      },
+      caption == "X" ? kRed : kGreen);
 }
 
 // A map booster button: child 0 the icon slot, child 1 the badge with the owned count.
@@ -82,17 +83,24 @@ void Build() {
   tween.panel = panel.handle();
 
   // Top bar: back, free coins, wallet and store.
-  kit::MakeButton(panel, "BackButton", {-575, 310}, {90, 70}, "res1map_back", "Back", [mh] {
-    if (mh) mh->OnBackClick();
-  }, kRed);
-  GameObject& wallet =
-      kit::Picture(panel, "Wallet", {430, 310}, {230, 60}, "res1map_wallet", {0.2f, 0.12f, 0.05f, 0.8f})
-          .gameObject();
+  kit::MakeButton(
+      panel, "BackButton", {-575, 310}, {90, 70}, "res1map_back", "Back",
+      [mh] {
+        if (mh) mh->OnBackClick();
+      },
+      kRed);
+  GameObject& wallet = kit::Picture(panel, "Wallet", {430, 310}, {230, 60}, "res1map_wallet",
+                                    {0.2f, 0.12f, 0.05f, 0.8f})
+                           .gameObject();
   kit::Picture(wallet, "Coin", {-85, 0}, {44, 44}, "coin");
-  map.AccountCoinsText = kit::Label(wallet, "Coins", "0", {10, 0}, {140, 50}, 30).handle<eng::Text>();
-  kit::MakeButton(panel, "StoreButton", {575, 310}, {60, 60}, "res1_button_plus", "+", [mh] {
-    if (mh) mh->OnClikStoreBtn();
-  }, kGreen);
+  map.AccountCoinsText =
+      kit::Label(wallet, "Coins", "0", {10, 0}, {140, 50}, 30).handle<eng::Text>();
+  kit::MakeButton(
+      panel, "StoreButton", {575, 310}, {60, 60}, "res1_button_plus", "+",
+      [mh] {
+        if (mh) mh->OnClikStoreBtn();
+      },
+      kGreen);
   {
     GameObject& free = kit::MakeButton(panel, "FreeCoins", {230, 310}, {150, 60}, "res1map_video",
                                        "Free coins", nullptr, {0.95f, 0.6f, 0.1f, 1})
@@ -115,7 +123,8 @@ void Build() {
   scroll.interactable = false;
   map.scroller = scroll.handle<eng::Scrollbar>();
   for (int k = 0; k < UILevelSelection::kLevelCount; ++k) {
-    const Vec2 pos{-280.f + 140.f * static_cast<float>(k % 5), 140.f - 140.f * static_cast<float>(k / 5)};
+    const Vec2 pos{-280.f + 140.f * static_cast<float>(k % 5),
+                   140.f - 140.f * static_cast<float>(k / 5)};
     eng::Button& btn = kit::MakeButton(grid, std::to_string(k + 1), pos, {110, 110},
                                        "res1map_level_locked", "", nullptr, kLocked);
     btn.interactable = false;
@@ -129,8 +138,8 @@ void Build() {
       eng::Image& holder = kit::Picture(b, "Star" + std::to_string(s + 1),
                                         {-30.f + 30.f * static_cast<float>(s), -38}, {28, 28},
                                         "res1map_star_empty", {0.4f, 0.35f, 0.3f, 1});
-      eng::Image& fill = kit::Picture(holder.gameObject(), "Fill", {0, 0}, {28, 28},
-                                      "res1map_star", {1, 0.8f, 0.1f, 1});
+      eng::Image& fill = kit::Picture(holder.gameObject(), "Fill", {0, 0}, {28, 28}, "res1map_star",
+                                      {1, 0.8f, 0.1f, 1});
       fill.gameObject().SetActive(false);
       stars.stars.push_back(fill.gameObject().handle());
     }
@@ -153,10 +162,10 @@ void Build() {
   // Unlock-the-next-level offer.
   GameObject* watchRoot = nullptr;
   GameObject* unlockedRoot = nullptr;
-  GameObject& videoBtn = kit::MakeButton(levels, "VideoButton", {0, -240}, {300, 56},
-                                         "res1map_video", "Unlock next level", nullptr,
-                                         {0.95f, 0.6f, 0.1f, 1})
-                             .gameObject();
+  GameObject& videoBtn =
+      kit::MakeButton(levels, "VideoButton", {0, -240}, {300, 56}, "res1map_video",
+                      "Unlock next level", nullptr, {0.95f, 0.6f, 0.1f, 1})
+          .gameObject();
   map.VideoButton = videoBtn.handle();
 
   // Objective of the selected level, boosters, upgrades.
@@ -164,8 +173,9 @@ void Build() {
       kit::Picture(panel, "LevelDetails", {420, 20}, {380, 470}, "res1map_details", kCream)
           .gameObject();
   tween.levelDetails = details.handle();
-  map.LevelNumberText = kit::Label(details, "LevelNumber", "Level 1", {0, 195}, {300, 56}, 38, kBrown)
-                            .handle<eng::Text>();
+  map.LevelNumberText =
+      kit::Label(details, "LevelNumber", "Level 1", {0, 195}, {300, 56}, 38, kBrown)
+          .handle<eng::Text>();
   kit::Label(details, "ObjectiveCaption", "Serve", {-60, 130}, {160, 40}, 26, kBrown);
   kit::Picture(details, "CustomerIcon", {40, 130}, {40, 40}, "res1map_customer");
   map.CustomerObjective =
@@ -186,43 +196,50 @@ void Build() {
                                    boosters.CookingBoosterText);
   map.TimeBoosterBtn = timeBtn.handle();
   map.CookingBoosterBtn = cookBtn.handle();
-  GameObject& timeLocked = kit::MakeButton(boosterRow, "TimeBoosterUnavailable", {-70, 0}, {100, 100},
-                                           "res1_booster_time", "", [mh] {
-                                             if (mh) mh->OnClickBoosterUnavailable(1);
-                                           },
-                                           kLocked)
-                               .gameObject();
-  GameObject& cookLocked = kit::MakeButton(boosterRow, "CookBoosterUnavailable", {70, 0}, {100, 100},
-                                           "res1_booster_cook", "", [mh] {
-                                             if (mh) mh->OnClickBoosterUnavailable(2);
-                                           },
-                                           kLocked)
-                               .gameObject();
+  GameObject& timeLocked =
+      kit::MakeButton(
+          boosterRow, "TimeBoosterUnavailable", {-70, 0}, {100, 100}, "res1_booster_time", "",
+          [mh] {
+            if (mh) mh->OnClickBoosterUnavailable(1);
+          },
+          kLocked)
+          .gameObject();
+  GameObject& cookLocked =
+      kit::MakeButton(
+          boosterRow, "CookBoosterUnavailable", {70, 0}, {100, 100}, "res1_booster_cook", "",
+          [mh] {
+            if (mh) mh->OnClickBoosterUnavailable(2);
+          },
+          kLocked)
+          .gameObject();
   map.TimeBoosterUnavailableBtn = timeLocked.handle();
   map.CookingBoosterUnavailableBtn = cookLocked.handle();
 
   GameObject& upgradeBtn = kit::MakeButton(details, "UpgradeButton", {0, -130}, {240, 64},
-                                           "res1_button_blue", "Upgrades", [mh] {
+                                           "res1_button_blue", "Upgrades",
+                                           [mh] {
                                              ButtonScript::ClickCurrent();
                                              if (mh) mh->OpenUpgrade();
                                            },
                                            {0.25f, 0.5f, 0.85f, 1})
-                             .gameObject();
+                               .gameObject();
   map.upgraderBtn = upgradeBtn.handle();
 
-  GameObject& play = kit::MakeButton(panel, "Play", {420, -285}, {260, 90}, "res1_button_green",
-                                     "PLAY", [mh] {
-                                       ButtonScript::ClickCurrent();
-                                       if (mh) mh->Play();
-                                     },
-                                     kGreen)
+  GameObject& play = kit::MakeButton(
+                         panel, "Play", {420, -285}, {260, 90}, "res1_button_green", "PLAY",
+                         [mh] {
+                           ButtonScript::ClickCurrent();
+                           if (mh) mh->Play();
+                         },
+                         kGreen)
                          .gameObject();
   tween.play = play.handle();
 
   // Dialogs, drawn over the map in this order.
   {
     GameObject& box = Dialog(root, "WatchVideoPanel", {560, 300}, watchRoot);
-    kit::Label(box, "Text", "Watch a video to unlock the next level", {0, 60}, {520, 80}, 28, kBrown);
+    kit::Label(box, "Text", "Watch a video to unlock the next level", {0, 60}, {520, 80}, 28,
+               kBrown);
     GameObject& watch = kit::MakeButton(box, "UnlockLevel", {0, -70}, {220, 64}, "res1map_video",
                                         "Watch", nullptr, {0.95f, 0.6f, 0.1f, 1})
                             .gameObject();
@@ -248,11 +265,14 @@ void Build() {
     kit::Label(box, "Text", "New level unlocked!", {0, 50}, {480, 60}, 34, kBrown);
     Handle<GameObject> oh = overlay.handle();
     Handle<GameObject> ph = unlockedRoot->handle();
-    kit::MakeButton(box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [oh, ph] {
-      ButtonScript::ClickCurrent();
-      if (oh) oh->SetActive(false);
-      if (ph) ph->SetActive(false);
-    }, kGreen);
+    kit::MakeButton(
+        box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+        [oh, ph] {
+          ButtonScript::ClickCurrent();
+          if (oh) oh->SetActive(false);
+          if (ph) ph->SetActive(false);
+        },
+        kGreen);
     map.levelUnlockedPanel = unlockedRoot->handle();
   }
   {
@@ -260,10 +280,13 @@ void Build() {
     GameObject& box = Dialog(root, "CongratulationPanel", {520, 260}, r);
     map.CongratulationSText =
         kit::Label(box, "Text", "", {0, 50}, {480, 60}, 30, kBrown).handle<eng::Text>();
-    kit::MakeButton(box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [mh] {
-      ButtonScript::ClickCurrent();
-      if (mh) mh->OffCongratulation();
-    }, kGreen);
+    kit::MakeButton(
+        box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+        [mh] {
+          ButtonScript::ClickCurrent();
+          if (mh) mh->OffCongratulation();
+        },
+        kGreen);
     map.CongratulationPanel = r->handle();
   }
   {
@@ -272,10 +295,13 @@ void Build() {
     map.BoosterNotAvailableText =
         kit::Label(box, "Text", "", {0, 50}, {520, 60}, 28, kBrown).handle<eng::Text>();
     Handle<GameObject> rh = r->handle();
-    kit::MakeButton(box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [mh, rh] {
-      if (mh) mh->CloseBoosterUnavail();
-      if (rh) rh->SetActive(false);
-    }, kGreen);
+    kit::MakeButton(
+        box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+        [mh, rh] {
+          if (mh) mh->CloseBoosterUnavail();
+          if (rh) rh->SetActive(false);
+        },
+        kGreen);
     map.BoosterNotAvailablePanel = r->handle();
   }
   {
@@ -283,21 +309,28 @@ void Build() {
     // cooking look (1), and the description and coin (2, 3) of this map's dialog.
     GameObject* r = nullptr;
     GameObject& box = Dialog(root, "BoosterBuyPanel", {560, 360}, r);
-    boosters.BuyTagText = kit::Label(box, "Title", "", {0, 130}, {500, 60}, 36, kBrown)
-                              .handle<eng::Text>();
+    boosters.BuyTagText =
+        kit::Label(box, "Title", "", {0, 130}, {500, 60}, 36, kBrown).handle<eng::Text>();
     GameObject& price = kit::Node(box, "Price", {0, 20}, {500, 140});
-    kit::Picture(price, "TimeLook", {-150, 0}, {100, 100}, "res1_booster_time").gameObject().SetActive(false);
-    kit::Picture(price, "CookLook", {-150, 0}, {100, 100}, "res1_booster_cook").gameObject().SetActive(false);
+    kit::Picture(price, "TimeLook", {-150, 0}, {100, 100}, "res1_booster_time")
+        .gameObject()
+        .SetActive(false);
+    kit::Picture(price, "CookLook", {-150, 0}, {100, 100}, "res1_booster_cook")
+        .gameObject()
+        .SetActive(false);
     kit::Label(price, "Description", "30 s of help in any level", {0, -60}, {460, 30}, 22, kBrown)
         .gameObject()
         .SetActive(false);
     kit::Picture(price, "Coin", {30, 0}, {44, 44}, "coin").gameObject().SetActive(false);
     boosters.BoosterPrice =
         kit::Label(price, "Amount", "", {110, 0}, {140, 60}, 36, kBrown).handle<eng::Text>();
-    kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy", [bh] {
-      ButtonScript::ClickCurrent();
-      if (bh) bh->ClickBuyBooster();
-    }, kGreen);
+    kit::MakeButton(
+        box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy",
+        [bh] {
+          ButtonScript::ClickCurrent();
+          if (bh) bh->ClickBuyBooster();
+        },
+        kGreen);
     CloseButton(box, "CloseButton", {255, 155}, r->handle());
     boosters.BuyPanel = r->handle();
     boosters.boosterbuyPanel = r->handle();
@@ -312,11 +345,14 @@ void Build() {
     kit::Label(reward, "Text", "Booster bought!", {0, 50}, {480, 60}, 34, kBrown);
     Handle<GameObject> oh = overlay.handle();
     Handle<GameObject> ph = reward.handle();
-    kit::MakeButton(reward, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [oh, ph] {
-      ButtonScript::ClickCurrent();
-      if (oh) oh->SetActive(false);
-      if (ph) ph->SetActive(false);
-    }, kGreen);
+    kit::MakeButton(
+        reward, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+        [oh, ph] {
+          ButtonScript::ClickCurrent();
+          if (oh) oh->SetActive(false);
+          if (ph) ph->SetActive(false);
+        },
+        kGreen);
     reward.SetActive(false);
     boosters.boosterRewardPanel = reward.handle();
   }
@@ -325,7 +361,8 @@ void Build() {
   r1::UpgradePanelParts upgrades = r1::BuildUpgradePanel(root);
   map.upgradePanel = upgrades.panel;
   if (GameObject* content = upgrades.manager ? upgrades.manager->Content.get() : nullptr)
-    for (const char* card : {"Cooker", "Pan", "Karahi", "Chopping", "Marinate", "FryStove", "Plates"})
+    for (const char* card :
+         {"Cooker", "Pan", "Karahi", "Chopping", "Marinate", "FryStove", "Plates"})
       if (GameObject* row = content->Find(card)) map.Res1Equipment.push_back(row->handle());
 
   // Not enough coins for a booster: pops in, offers the store.
@@ -361,9 +398,12 @@ void Build() {
     free.GetComponent<eng::Button>()->onClick.AddListener([mh, self] {
       if (mh && self) mh->WatchVideo(*self);
     });
-    kit::MakeButton(box, "CloseButton", {295, 185}, {56, 56}, "res1_button_close", "X", [mh] {
-      if (mh) mh->CrossStorePanel();
-    }, kRed);
+    kit::MakeButton(
+        box, "CloseButton", {295, 185}, {56, 56}, "res1_button_close", "X",
+        [mh] {
+          if (mh) mh->CrossStorePanel();
+        },
+        kRed);
     map.StorePanel = r->handle();
 
     GameObject* f = nullptr;
@@ -379,19 +419,22 @@ void Build() {
       if (fh) fh->SetActive(false);
       if (mh && yh) mh->WatchVideo(*yh);
     });
-    kit::MakeButton(fbox, "NoButton", {100, -70}, {180, 64}, "res1_button_close", "No", [fh, sh] {
-      ButtonScript::ClickCurrent();
-      if (fh) fh->SetActive(false);
-      if (sh) sh->SetActive(false);
-    }, kRed);
+    kit::MakeButton(
+        fbox, "NoButton", {100, -70}, {180, 64}, "res1_button_close", "No",
+        [fh, sh] {
+          ButtonScript::ClickCurrent();
+          if (fh) fh->SetActive(false);
+          if (sh) sh->SetActive(false);
+        },
+        kRed);
     map.FreeCoinsPanel = f->handle();
   }
 
   // Loading screen shown while the level is pending.
   {
-    GameObject& loading =
-        kit::Picture(root, "LoadingScreen", {0, 0}, {1280, 720}, "res1map_loading", {0.15f, 0.1f, 0.05f, 1})
-            .gameObject();
+    GameObject& loading = kit::Picture(root, "LoadingScreen", {0, 0}, {1280, 720},
+                                       "res1map_loading", {0.15f, 0.1f, 0.05f, 1})
+                              .gameObject();
     loading.GetComponent<eng::Image>()->raycastTarget = true;
     loading.AddComponent<eng::Button>();
     kit::Label(loading, "Text", "Loading...", {0, 0}, {600, 80}, 44);

@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
+#include "restaurant1/GameManager.h"
 
 namespace r1 {
 
@@ -116,7 +117,8 @@ void BoosterManager::ClickBoosterToPurchase(eng::GameObject& btn) {
   const BoosterKind kind = KindOfDialog(btn.name);
   ShowPricePart(2, true);
   ShowPricePart(3, true);
-  if (auto* t = BuyTagText.get()) t->text = kind == BoosterKind::Time ? "Time Booster" : "Coock Booster";
+  if (auto* t = BuyTagText.get())
+    t->text = kind == BoosterKind::Time ? "Time Booster" : "Coock Booster";
   if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
   if (auto* p = BuyPanel.get()) p->SetActive(true);
 }
@@ -125,7 +127,8 @@ void BoosterManager::ClickBoosterToPurchaseDuringGame() {
   const BoosterKind kind = KindOfDialog(laststring);
   ShowPricePart(0, kind == BoosterKind::Time);
   ShowPricePart(1, kind == BoosterKind::Cooking);
-  if (auto* t = BuyTagText.get()) t->text = kind == BoosterKind::Time ? "Time Booster" : "CookBoost";
+  if (auto* t = BuyTagText.get())
+    t->text = kind == BoosterKind::Time ? "Time Booster" : "CookBoost";
   if (auto* t = BoosterPrice.get()) t->text = std::to_string(Price(kind));
   if (auto* p = BuyPanel.get()) p->SetActive(true);
 }
@@ -227,7 +230,9 @@ eng::Routine BoosterManager::CookingRoutine() {
   }
 }
 
-void BoosterManager::RefreshSessionWallet() {}
+void BoosterManager::RefreshSessionWallet() {
+  if (GameManager* gm = GameManager::Instance.get()) gm->SetCoinsText();
+}
 
 void BoosterManager::PlaySound(const std::string& clip) {
   if (fe::SoundController* sound = fe::SoundController::instance.get()) sound->PlayOneShot(clip);

@@ -19,9 +19,9 @@ enum class BoosterKind { Time, Cooking };
 
 // Edited in content/res1_upgrades/boosters.json.
 struct BoosterSettings {
-  int basePrice = 50;  // price of the first booster of a kind
-  int pricePerOwned = 50;  // added per booster of that kind already owned
-  float stepSeconds = 0.5f;  // the gauge steps down once per this much game time
+  int basePrice = 50;          // price of the first booster of a kind
+  int pricePerOwned = 50;      // added per booster of that kind already owned
+  float stepSeconds = 0.5f;    // the gauge steps down once per this much game time
   float gaugeStep = 0.01667f;  // fill lost per step: 60 steps = 30 s
 };
 const BoosterSettings& BoosterConfig();
@@ -84,6 +84,8 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   // The gauge fill of a kind (0 when no gauge is wired).
   float GaugeFill(BoosterKind kind) const;
   bool Running(BoosterKind kind) const;
+  // Shows the owned counts (after something else changed them, e.g. a level-end gift).
+  void RefreshCaptions();
 
   void Awake() override;
   void OnDestroy() override;
@@ -92,7 +94,6 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   eng::Routine TimeRoutine();
   eng::Routine CookingRoutine();
   eng::Image* Gauge(BoosterKind kind) const;
-  void RefreshCaptions();
   void RefreshSessionWallet();
   void ShowPricePart(int index, bool on);
   void PlaySound(const std::string& clip);

@@ -17,11 +17,11 @@ const Color kCaption{0.3f, 0.16f, 0.05f, 1};
 eng::GameObject& UseButton(eng::GameObject& parent, const std::string& name, Vec2 pos,
                            const std::string& sprite, eng::Handle<BoosterManager> mh,
                            eng::Handle<eng::Text>& caption) {
-  eng::GameObject& btn = kit::MakeButton(parent, name, pos, {96, 96}, sprite, "", nullptr,
-                                         {0.95f, 0.95f, 1, 1})
-                             .gameObject();
-  eng::Image& gauge = kit::Picture(btn, "Gauge", {0, 0}, {96, 96}, "res1_booster_gauge",
-                                   {0.2f, 0.8f, 1, 0.5f});
+  eng::GameObject& btn =
+      kit::MakeButton(parent, name, pos, {96, 96}, sprite, "", nullptr, {0.95f, 0.95f, 1, 1})
+          .gameObject();
+  eng::Image& gauge =
+      kit::Picture(btn, "Gauge", {0, 0}, {96, 96}, "res1_booster_gauge", {0.2f, 0.8f, 1, 0.5f});
   gauge.fillMethod = eng::FillMethod::Radial360;
   gauge.fillAmount = 0;
   eng::GameObject& badge =
@@ -44,30 +44,33 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
   eng::Handle<BoosterManager> mh = m.handle<BoosterManager>();
   parts.manager = mh;
 
-  eng::GameObject& overlay =
-      kit::Picture(hud, "TimeBoosterParticles", {0, 0}, {1280, 720}, "res1_time_booster_frost",
-                   {0.6f, 0.85f, 1, 0.18f})
-          .gameObject();
+  eng::GameObject& overlay = kit::Picture(hud, "TimeBoosterParticles", {0, 0}, {1280, 720},
+                                          "res1_time_booster_frost", {0.6f, 0.85f, 1, 0.18f})
+                                 .gameObject();
   overlay.SetActive(false);
   m.TimeBoosterParticles = overlay.handle();
 
   eng::GameObject& group = kit::Node(hud, "Boosters", {-560, -120}, {120, 260});
   eng::GameObject& time =
       UseButton(group, "TimeBooster", {0, 60}, "res1_booster_time", mh, m.TimerBoosterText);
-  eng::GameObject& cook = UseButton(group, "CookingBooster", {0, -60}, "res1_booster_cook", mh,
-                                    m.CookingBoosterText);
+  eng::GameObject& cook =
+      UseButton(group, "CookingBooster", {0, -60}, "res1_booster_cook", mh, m.CookingBoosterText);
   parts.timeBoosterBtn = time.handle();
   parts.cookingBoosterBtn = cook.handle();
-  kit::MakeButton(time, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+", [mh] {
-    fe::ButtonScript::ClickCurrent();
-    if (!mh) return;
-    mh->laststring = "Booster";
-    mh->ClickBoosterToPurchaseDuringGame();
-  }, {0.3f, 0.7f, 0.3f, 1});
-  kit::MakeButton(cook, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+", [mh] {
-    fe::ButtonScript::ClickCurrent();
-    if (mh) mh->DirectBuyPanel();
-  }, {0.3f, 0.7f, 0.3f, 1});
+  kit::MakeButton(time, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+",
+                  [mh] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (!mh) return;
+                    mh->laststring = "Booster";
+                    mh->ClickBoosterToPurchaseDuringGame();
+                  },
+                  {0.3f, 0.7f, 0.3f, 1});
+  kit::MakeButton(cook, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+",
+                  [mh] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (mh) mh->DirectBuyPanel();
+                  },
+                  {0.3f, 0.7f, 0.3f, 1});
   time.SetActive(level > 2 || (level == 2 && unlockedLevels > 2));
   cook.SetActive(level > 3 || (level == 3 && unlockedLevels > 3));
 
@@ -78,7 +81,8 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
   eng::GameObject& box =
       kit::Picture(dialog, "Box", {0, 0}, {560, 360}, "res1_dialog", {1, 0.93f, 0.8f, 1})
           .gameObject();
-  m.BuyTagText = kit::Label(box, "Title", "", {0, 130}, {500, 60}, 36, kCaption).handle<eng::Text>();
+  m.BuyTagText =
+      kit::Label(box, "Title", "", {0, 130}, {500, 60}, 36, kCaption).handle<eng::Text>();
   eng::GameObject& price = kit::Node(box, "Price", {0, 20}, {500, 140});
   kit::Picture(price, "TimeLook", {-150, 0}, {100, 100}, "res1_booster_time");
   kit::Picture(price, "CookLook", {-150, 0}, {100, 100}, "res1_booster_cook");
@@ -86,17 +90,21 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
       .gameObject()
       .SetActive(false);
   kit::Picture(price, "MapCoin", {60, 0}, {44, 44}, "coin").gameObject().SetActive(false);
-  m.BoosterPrice = kit::Label(price, "Amount", "", {120, 0}, {140, 60}, 34, kCaption)
-                       .handle<eng::Text>();
+  m.BoosterPrice =
+      kit::Label(price, "Amount", "", {120, 0}, {140, 60}, 34, kCaption).handle<eng::Text>();
   eng::Handle<eng::GameObject> dialogH = dialog.handle();
-  kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy", [mh] {
-    fe::ButtonScript::ClickCurrent();
-    if (mh) mh->ClickBuyBooster();
-  }, {0.35f, 0.75f, 0.3f, 1});
-  kit::MakeButton(box, "CloseButton", {255, 155}, {56, 56}, "res1_button_close", "X", [dialogH] {
-    fe::ButtonScript::ClickCurrent();
-    if (dialogH) dialogH->SetActive(false);
-  }, {0.85f, 0.25f, 0.2f, 1});
+  kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy",
+                  [mh] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (mh) mh->ClickBuyBooster();
+                  },
+                  {0.35f, 0.75f, 0.3f, 1});
+  kit::MakeButton(box, "CloseButton", {255, 155}, {56, 56}, "res1_button_close", "X",
+                  [dialogH] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (dialogH) dialogH->SetActive(false);
+                  },
+                  {0.85f, 0.25f, 0.2f, 1});
   dialog.SetActive(false);
   m.BuyPanel = dialog.handle();
   parts.buyPanel = dialog.handle();
@@ -108,10 +116,12 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
           .gameObject();
   kit::Label(pbox, "Text", "Not enough coins!", {0, 40}, {480, 60}, 34, kCaption);
   eng::Handle<eng::GameObject> poorH = poor.handle();
-  kit::MakeButton(pbox, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [poorH] {
-    fe::ButtonScript::ClickCurrent();
-    if (poorH) poorH->SetActive(false);
-  }, {0.35f, 0.75f, 0.3f, 1});
+  kit::MakeButton(pbox, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+                  [poorH] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (poorH) poorH->SetActive(false);
+                  },
+                  {0.35f, 0.75f, 0.3f, 1});
   poor.SetActive(false);
   m.notEnoughCoinsPanel = poor.handle();
   parts.notEnoughCoins = poor.handle();

@@ -8,11 +8,11 @@
 namespace r1 {
 
 struct LevelBoosterParts {
-  eng::Handle<BoosterManager> manager;  // on an always-active node "BoosterManager"
-  eng::Handle<eng::GameObject> timeBoosterBtn;  // "Boosters/TimeBooster"
+  eng::Handle<BoosterManager> manager;             // on an always-active node "BoosterManager"
+  eng::Handle<eng::GameObject> timeBoosterBtn;     // "Boosters/TimeBooster"
   eng::Handle<eng::GameObject> cookingBoosterBtn;  // "Boosters/CookingBooster"
-  eng::Handle<eng::GameObject> buyPanel;  // "BoosterBuyPanel"
-  eng::Handle<eng::GameObject> notEnoughCoins;  // "BoosterNotEnoughCoins"
+  eng::Handle<eng::GameObject> buyPanel;           // "BoosterBuyPanel"
+  eng::Handle<eng::GameObject> notEnoughCoins;     // "BoosterNotEnoughCoins"
 };
 
 // Builds under `hud`: the node "BoosterManager" (kept active: the booster timers

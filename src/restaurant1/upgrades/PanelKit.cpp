@@ -10,8 +10,8 @@ eng::GameObject& Node(eng::GameObject& parent, const std::string& name, eng::Vec
   return o;
 }
 
-eng::Image& Picture(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
-                    eng::Vec2 size, const std::string& sprite, eng::Color color) {
+eng::Image& Picture(eng::GameObject& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                    const std::string& sprite, eng::Color color) {
   eng::GameObject& o = Node(parent, name, pos, size);
   auto& img = o.AddComponent<eng::Image>();
   img.sprite = sprite;
@@ -48,8 +48,8 @@ eng::Button& MakeButton(eng::GameObject& parent, const std::string& name, eng::V
 }
 
 eng::GameObject& Backdrop(eng::GameObject& parent, const std::string& name, float alpha) {
-  eng::Image& img = Picture(parent, name, {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, "",
-                            {0, 0, 0, alpha});
+  eng::Image& img =
+      Picture(parent, name, {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, "", {0, 0, 0, alpha});
   img.raycastTarget = true;
   // A handler of its own keeps taps from reaching whatever lies behind it.
   img.gameObject().AddComponent<eng::Button>();

@@ -14,9 +14,8 @@ namespace r1::kit {
 eng::GameObject& Node(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
                       eng::Vec2 size);
 // A node drawn as `sprite` (or a plain rectangle of `color` when the sprite is "").
-eng::Image& Picture(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
-                    eng::Vec2 size, const std::string& sprite,
-                    eng::Color color = eng::Color::White());
+eng::Image& Picture(eng::GameObject& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                    const std::string& sprite, eng::Color color = eng::Color::White());
 eng::Text& Label(eng::GameObject& parent, const std::string& name, const std::string& text,
                  eng::Vec2 pos, eng::Vec2 size, int fontSize = 28,
                  eng::Color color = eng::Color::White());

@@ -1,6 +1,8 @@
 #include "restaurant1/upgrades/UpgradeManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 #include "core/PrefManager.h"
@@ -8,6 +10,8 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "restaurant1/GameManager.h"
+#include "restaurant1/ItemManager.h"
 #include "services/RemoteValues.h"
 
 namespace r1 {
@@ -47,14 +51,65 @@ void MirrorLevel(const UpgradeItem& item, int level) {
 
 UpgradeView ParseView(const eng::JsonReader& r) {
   static const std::map<std::string, UpgradeView> views = {
-      {"stove", UpgradeView::Stove},         {"table", UpgradeView::Table},
-      {"extraTable", UpgradeView::ExtraTable}, {"fryStove", UpgradeView::FryStove},
-      {"cookerStove", UpgradeView::CookerStove}, {"plates", UpgradeView::Plates}};
+      {"stove", UpgradeView::Stove},
+      {"table", UpgradeView::Table},
+      {"extraTable", UpgradeView::ExtraTable},
+      {"fryStove", UpgradeView::FryStove},
+      {"cookerStove", UpgradeView::CookerStove},
+      {"plates", UpgradeView::Plates}};
   const std::string v = r.String("view");
   auto it = views.find(v);
   if (it == views.end()) r.Fail("view", "unknown view \"" + v + "\"");
   return it->second;
 }
+
+UpgradeStation ParseStation(const eng::JsonReader& r) {
+  static const std::map<std::string, UpgradeStation> stations = {
+      {"cooker", UpgradeStation::Cooker},
+      {"pan", UpgradeStation::Pan},
+      {"karahi", UpgradeStation::Karahi},
+      {"cutting", UpgradeStation::Cutting},
+      {"marinating", UpgradeStation::Marinating}};
+  if (!r.Has("station")) return UpgradeStation::None;
+  const std::string v = r.String("station");
+  auto it = stations.find(v);
+  if (it == stations.end()) r.Fail("station", "unknown station \"" + v + "\"");
+  return it->second;
+}
+
+std::array<float, 2> SpeedsOf(UpgradeStation station, int level) {
+  switch (station) {
+    case UpgradeStation::Cooker:
+      return ItemManager::Speeds(ItemManager::Coocking, ItemManager::Coocker, level);
+    case UpgradeStation::Pan:
+      return ItemManager::Speeds(ItemManager::Coocking, ItemManager::Pan, level);
+    case UpgradeStation::Karahi:
+      return ItemManager::Speeds(ItemManager::Coocking, ItemManager::Fry, level);
+    case UpgradeStation::Cutting:
+      return ItemManager::Speeds(ItemManager::Cutting, ItemManager::Coocker, level);
+    case UpgradeStation::Marinating:
+      return ItemManager::Speeds(ItemManager::Merenating, ItemManager::Coocker, level);
+    case UpgradeStation::None:
+      break;
+  }
+  return {0.f, 0.f};
+}
+
+// Ticks a bar clamped to 0..1 needs to go from `from` to `to` in steps of `step`,
+// accumulated in single precision as the stations do.
+int TicksToReach(float from, float to, float step) {
+  if (!(step > 0.f)) return 0;
+  float f = from;
+  int n = 0;
+  const bool up = to > from;
+  while (up ? f < to : f > to) {
+    f = std::clamp(up ? f + step : f - step, 0.f, 1.f);
+    if (++n > 100000) break;
+  }
+  return n;
+}
+
+std::string WholeSeconds(float s) { return std::to_string(static_cast<int>(std::lround(s))); }
 
 std::vector<UpgradeItem> LoadCatalogue() {
   eng::Json j = eng::LoadContentJson(kCatalogueFile);
@@ -70,6 +125,10 @@ std::vector<UpgradeItem> LoadCatalogue() {
       if (other.key == it.key) r.Fail("key", "duplicate key \"" + it.key + "\"");
     it.title = r.String("title", it.key);
     it.view = ParseView(r);
+    it.station = ParseStation(r);
+    if ((it.view == UpgradeView::Stove || it.view == UpgradeView::Table) &&
+        it.station == UpgradeStation::None)
+      r.Fail("station", "a stove or table item names the station it speeds up");
     it.maxLevel = r.Int("maxLevel");
     if (it.maxLevel < 1) r.Fail("maxLevel", "must be >= 1");
     const size_t np = r.ArraySize("prices");
@@ -114,6 +173,31 @@ void SetShown(const eng::Handle<eng::GameObject>& h, bool on) {
 }
 
 }  // namespace
+
+float StationCookSeconds(UpgradeStation station, int level) {
+  return static_cast<float>(TicksToReach(0.f, 1.f, SpeedsOf(station, level)[0])) *
+         ItemManager::kTick;
+}
+
+float StationBurnSeconds(UpgradeStation station, int level) {
+  if (station == UpgradeStation::None || station == UpgradeStation::Cutting ||
+      station == UpgradeStation::Marinating)
+    return 0.f;
+  return static_cast<float>(TicksToReach(1.f, 0.f, SpeedsOf(station, level)[1])) *
+         ItemManager::kTick;
+}
+
+UpgradeFigures FiguresAt(const UpgradeItem& item, int level) {
+  UpgradeFigures f;
+  if (level >= 0 && level < static_cast<int>(item.figures.size()))
+    f = item.figures[static_cast<size_t>(level)];
+  if (item.station != UpgradeStation::None && level >= 0 && level <= item.maxLevel) {
+    f.time = WholeSeconds(StationCookSeconds(item.station, level));
+    if (item.view == UpgradeView::Stove)
+      f.burn = WholeSeconds(StationBurnSeconds(item.station, level));
+  }
+  return f;
+}
 
 const std::vector<UpgradeItem>& UpgradeCatalogue() {
   static const std::vector<UpgradeItem> items = LoadCatalogue();
@@ -222,15 +306,9 @@ void UpgradeManager::ClickBtn(eng::GameObject& btn) {
   SetShown(MaxedOut, maxed);
   HideAllBars();
 
-  auto figure = [&](int l) -> const UpgradeFigures& {
-    static const UpgradeFigures none;
-    return l >= 0 && l < static_cast<int>(item->figures.size())
-               ? item->figures[static_cast<size_t>(l)]
-               : none;
-  };
   if (!maxed) {
-    const UpgradeFigures& cur = figure(level);
-    const UpgradeFigures& next = figure(level + 1);
+    const UpgradeFigures cur = FiguresAt(*item, level);
+    const UpgradeFigures next = FiguresAt(*item, level + 1);
     switch (item->view) {
       case UpgradeView::Stove:
         SetBar(TimeBar, true, cur.time, next.time);
@@ -282,6 +360,7 @@ void UpgradeManager::OnUpgradeBtnClick() {
       SetShown(notEnoughCoins, true);
       break;
     case PurchaseResult::Bought:
+      if (GameManager* gm = GameManager::Instance.get()) gm->SetCoinsText();
       if (auto* t = UIText.get()) t->text = std::to_string(Wallet());
       if (auto* p = UpgradeParticles.get()) {
         p->SetActive(true);

@@ -16,30 +16,44 @@ namespace r1 {
 
 // How the detail area presents an item.
 enum class UpgradeView {
-  Stove,  // time, burn, coins and XP bars ("Cooker", "Pan", "Karahi")
-  Table,  // time bar only ("Chopping", "Marinate")
-  ExtraTable,  // extra-place bar ("CuttingTable", "MerenateTable")
-  FryStove,  // frying-place bar
+  Stove,        // time, burn, coins and XP bars ("Cooker", "Pan", "Karahi")
+  Table,        // time bar only ("Chopping", "Marinate")
+  ExtraTable,   // extra-place bar ("CuttingTable", "MerenateTable")
+  FryStove,     // frying-place bar
   CookerStove,  // cooker-place bar
-  Plates,  // plate bar
+  Plates,       // plate bar
 };
 
 // Comparison figures shown for one level (current) and the next; "" = not shown.
+// Cook and burn times are not edited: they are worked out from the speeds the
+// stations themselves use, so the panel always promises what a station does.
 struct UpgradeFigures {
   std::string time, burn, coins, xp, plates;
 };
 
+// The station an item speeds up.
+enum class UpgradeStation { None, Cooker, Pan, Karahi, Cutting, Marinating };
+
+// Seconds of normal play (one gain or loss per 0.1 s tick) a station at `level`
+// takes to finish an item, and keeps a cooked dish before it burns (0 for tables).
+float StationCookSeconds(UpgradeStation station, int level);
+float StationBurnSeconds(UpgradeStation station, int level);
+
 struct UpgradeItem {
-  std::string key;  // the store key and the name of the item's row in the list
+  std::string key;    // the store key and the name of the item's row in the list
   std::string title;  // caption of the row
   UpgradeView view = UpgradeView::Stove;
+  UpgradeStation station = UpgradeStation::None;
   int maxLevel = 0;
-  std::vector<int> prices;  // prices[L] buys level L + 1; size maxLevel
+  std::vector<int> prices;              // prices[L] buys level L + 1; size maxLevel
   std::vector<UpgradeFigures> figures;  // one per level 0..maxLevel (may be empty)
-  int picture = 0;  // index into UpgradeManager::UpgradeImage
-  std::vector<std::string> sprites;  // picture art by level (the last serves higher levels)
-  std::string mirrorKey;  // lowercase key mirrored for the level map ("" = none)
+  int picture = 0;                      // index into UpgradeManager::UpgradeImage
+  std::vector<std::string> sprites;     // picture art by level (the last serves higher levels)
+  std::string mirrorKey;                // lowercase key mirrored for the level map ("" = none)
 };
+
+// The figures of an item at `level`, with the times filled from the stations.
+UpgradeFigures FiguresAt(const UpgradeItem& item, int level);
 
 // The shop entries, loaded (and validated) once from content.
 const std::vector<UpgradeItem>& UpgradeCatalogue();
@@ -53,7 +67,7 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
   static eng::Handle<UpgradeManager> instance;
 
   // ---- panel ----
-  eng::Handle<eng::GameObject> Content;  // the item list; rows named by key
+  eng::Handle<eng::GameObject> Content;                    // the item list; rows named by key
   std::vector<eng::Handle<eng::GameObject>> UpgradeImage;  // one picture per item
   eng::Handle<eng::Text> PriceText;
   eng::Handle<eng::GameObject> UpgradeButton;
@@ -63,18 +77,18 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
   eng::Handle<eng::Text> UIText;
   eng::Handle<eng::GameObject> notEnoughCoins;
   eng::Handle<eng::GameObject> LastBtnClick;  // the selected item button
-  std::string DefaultButton, PressedButton;  // button sprites
+  std::string DefaultButton, PressedButton;   // button sprites
   // Comparison bars: current figure in child 4, next figure in child 5.
   eng::Handle<eng::GameObject> TimeBar, BurnTime, EneredMoney, EarnedXp;
-  eng::Handle<eng::GameObject> PlaceChoping, PlaceMarinate, SpeedBar, PlaceFryBar,
-      PlaceCookerBar, PlateBar;
+  eng::Handle<eng::GameObject> PlaceChoping, PlaceMarinate, SpeedBar, PlaceFryBar, PlaceCookerBar,
+      PlateBar;
   eng::Handle<eng::GameObject> UpgradeParticles;
   eng::Handle<eng::GameObject> UpgradeSound;  // carries an AudioSource
 
   // ---- kitchen (gameplay scene only) ----
   std::vector<eng::Handle<eng::Image>> CookertoUpgrade;  // 2 images
-  std::vector<std::string> CookerUpgraded;  // sprite per level
-  std::vector<eng::Handle<eng::Image>> PantoUpgrade;  // 1 image
+  std::vector<std::string> CookerUpgraded;               // sprite per level
+  std::vector<eng::Handle<eng::Image>> PantoUpgrade;     // 1 image
   std::vector<std::string> PanUpgraded;
   std::vector<eng::Handle<eng::Image>> KarahitoUpgrade;  // 2 images
   std::vector<std::string> KarahiFrontImages;
@@ -104,9 +118,9 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
 
   // Store queries the kitchen may use.
   static int Level(const std::string& key);  // stored level, 0 when absent
-  static int FryingStoves();  // 1, or 2 once "FryStove" is bought
-  static int CookerPlaces();  // 1, or 2 once "CookerStove" is bought
-  static int PlateCount();  // 1 + "Plates"
+  static int FryingStoves();                 // 1, or 2 once "FryStove" is bought
+  static int CookerPlaces();                 // 1, or 2 once "CookerStove" is bought
+  static int PlateCount();                   // 1 + "Plates"
   // Buys the next level of `key` at the catalogue price; re-reads the wallet.
   static PurchaseResult Buy(const std::string& key);
 

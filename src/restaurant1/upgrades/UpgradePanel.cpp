@@ -44,16 +44,16 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
   eng::GameObject& panel = kit::Node(parent, "UpgradePanel", {0, 0}, {1280, 720});
   parts.panel = panel.handle();
   kit::Backdrop(panel, "Backdrop");
-  eng::GameObject& board =
-      kit::Picture(panel, "Board", {0, 0}, {1080, 620}, "res1_upgrade_board", {0.98f, 0.9f, 0.75f, 1})
-          .gameObject();
+  eng::GameObject& board = kit::Picture(panel, "Board", {0, 0}, {1080, 620}, "res1_upgrade_board",
+                                        {0.98f, 0.9f, 0.75f, 1})
+                               .gameObject();
   kit::Label(board, "Title", "Upgrades", {0, 270}, {400, 60}, 40, kCaption).bold = true;
 
   // Wallet.
   eng::GameObject& wallet = kit::Node(board, "Wallet", {330, 270}, {200, 50});
   kit::Picture(wallet, "Coin", {-60, 0}, {40, 40}, "coin");
-  m.AccountCoinsText = kit::Label(wallet, "Amount", "0", {20, 0}, {120, 44}, 28, kCaption)
-                           .handle<eng::Text>();
+  m.AccountCoinsText =
+      kit::Label(wallet, "Amount", "0", {20, 0}, {120, 44}, 28, kCaption).handle<eng::Text>();
   m.UIText = m.AccountCoinsText;
 
   // Item list: two columns of five rows.
@@ -109,21 +109,23 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
   m.PlateBar = Bar(bars, "PlateBar", {0, 60}, "Plates", true).handle();
 
   eng::Handle<UpgradeManager> mh = m.handle<UpgradeManager>();
-  eng::Button& buy = kit::MakeButton(detail, "UpgradeButton", {0, -180}, {220, 70},
-                                     "res1_button_green", "", [mh] {
-                                       fe::ButtonScript::ClickCurrent();
-                                       if (mh) mh->OnUpgradeBtnClick();
-                                     },
-                                     {0.35f, 0.75f, 0.3f, 1});
+  eng::Button& buy =
+      kit::MakeButton(detail, "UpgradeButton", {0, -180}, {220, 70}, "res1_button_green", "",
+                      [mh] {
+                        fe::ButtonScript::ClickCurrent();
+                        if (mh) mh->OnUpgradeBtnClick();
+                      },
+                      {0.35f, 0.75f, 0.3f, 1});
   m.UpgradeButton = buy.gameObject().handle();
   m.CoinsImage = kit::Picture(buy.gameObject(), "CoinsImage", {-60, 0}, {40, 40}, "coin")
                      .gameObject()
                      .handle();
   m.PriceText =
       kit::Label(buy.gameObject(), "PriceText", "", {20, 0}, {120, 50}, 30).handle<eng::Text>();
-  m.MaxedOut = kit::Label(detail, "MaxedOut", "MAX", {0, -180}, {220, 70}, 36, {0.8f, 0.2f, 0.1f, 1})
-                   .gameObject()
-                   .handle();
+  m.MaxedOut =
+      kit::Label(detail, "MaxedOut", "MAX", {0, -180}, {220, 70}, 36, {0.8f, 0.2f, 0.1f, 1})
+          .gameObject()
+          .handle();
   m.MaxedOut->SetActive(false);
 
   eng::GameObject& particles = kit::Node(detail, "UpgradeParticles", {0, 160}, {200, 150});
@@ -134,22 +136,27 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
   m.UpgradeSound = sound.handle();
 
   eng::Handle<eng::GameObject> ph = panel.handle();
-  kit::MakeButton(board, "CloseButton", {505, 275}, {64, 64}, "res1_button_close", "X", [ph] {
-    fe::ButtonScript::ClickCurrent();
-    if (ph) ph->SetActive(false);
-  }, {0.85f, 0.25f, 0.2f, 1});
+  kit::MakeButton(board, "CloseButton", {505, 275}, {64, 64}, "res1_button_close", "X",
+                  [ph] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (ph) ph->SetActive(false);
+                  },
+                  {0.85f, 0.25f, 0.2f, 1});
 
   // Not enough coins: a small notice over the panel.
   eng::GameObject& poor = kit::Node(panel, "NotEnoughCoins", {0, 0}, {1280, 720});
   kit::Backdrop(poor, "Backdrop", 0.4f);
   eng::GameObject& box =
-      kit::Picture(poor, "Box", {0, 0}, {520, 260}, "res1_notice", {1, 0.93f, 0.8f, 1}).gameObject();
+      kit::Picture(poor, "Box", {0, 0}, {520, 260}, "res1_notice", {1, 0.93f, 0.8f, 1})
+          .gameObject();
   kit::Label(box, "Text", "Not enough coins!", {0, 40}, {480, 60}, 34, kCaption);
   eng::Handle<eng::GameObject> poorH = poor.handle();
-  kit::MakeButton(box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK", [poorH] {
-    fe::ButtonScript::ClickCurrent();
-    if (poorH) poorH->SetActive(false);
-  }, {0.35f, 0.75f, 0.3f, 1});
+  kit::MakeButton(box, "OkButton", {0, -70}, {180, 64}, "res1_button_green", "OK",
+                  [poorH] {
+                    fe::ButtonScript::ClickCurrent();
+                    if (poorH) poorH->SetActive(false);
+                  },
+                  {0.35f, 0.75f, 0.3f, 1});
   poor.SetActive(false);
   m.notEnoughCoins = poor.handle();
   parts.notEnoughCoins = poor.handle();

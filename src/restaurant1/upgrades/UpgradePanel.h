@@ -8,8 +8,8 @@
 namespace r1 {
 
 struct UpgradePanelParts {
-  eng::Handle<UpgradeManager> manager;  // on an always-active node "UpgradeManager"
-  eng::Handle<eng::GameObject> panel;  // "UpgradePanel", hidden until opened
+  eng::Handle<UpgradeManager> manager;          // on an always-active node "UpgradeManager"
+  eng::Handle<eng::GameObject> panel;           // "UpgradePanel", hidden until opened
   eng::Handle<eng::GameObject> notEnoughCoins;  // "UpgradePanel/NotEnoughCoins"
 };
 
