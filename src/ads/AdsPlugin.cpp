@@ -86,15 +86,13 @@ void AdsPlugin::LoadRewardedInterstitialAd(const std::string& /*adUnitId*/) {}
 void AdsPlugin::ShowRewardedInterAd(const std::string& rewardedInterAdUnit,
                                     RewardedInterCloseAction onRewardedInterCloseAction) {
   if (!isRewadedInterAdAvailable()) return;
+  // The SDK reports no reward details, so the reward stays "none received".
   auto self = handle<AdsPlugin>();
   eng::AdsSdk::Show(
       Format::RewardedInterstitial,
       [self, rewardedInterAdUnit, cb = std::move(onRewardedInterCloseAction)](bool watched) {
         std::optional<Reward> reward;
-        if (AdsPlugin* p = self.get()) {
-          if (watched) p->lastInterReward_ = Reward{"coins", 1};
-          reward = p->lastInterReward_;
-        }
+        if (AdsPlugin* p = self.get()) reward = p->lastInterReward_;
         if (cb) cb(rewardedInterAdUnit, reward, watched);
       });
 }
