@@ -54,8 +54,8 @@ Routine Steps(Counter& c) {
 }  // namespace
 
 TEST(EngineLifecycle, SceneObjectsAwakeAfterBuildThenStartBeforeFirstUpdate) {
+  std::vector<std::string> log;  // outlives the engine, which logs into it as it shuts down
   Engine e;
-  std::vector<std::string> log;
   SceneManager::Register("A", [&] {
     auto& o = CreateObject("root");
     auto& late = o.AddComponent<Probe>();
@@ -85,8 +85,8 @@ TEST(EngineLifecycle, SceneObjectsAwakeAfterBuildThenStartBeforeFirstUpdate) {
 }
 
 TEST(EngineLifecycle, DestroyTakesEffectAtFrameBoundaryAndHandlesReadAbsent) {
+  std::vector<std::string> log;  // outlives the engine, which logs into it as it shuts down
   Engine e;
-  std::vector<std::string> log;
   auto& o = CreateObject("o");
   auto& p = o.AddComponent<Probe>();
   p.log = &log;
