@@ -287,7 +287,9 @@ void BuildMainMenu() {
   // --- Restaurant choice
   GameObject& choice =
       Node(canvas, "ModeSelectionPanel", {0, 0}, {eng::kDesignWidth, eng::kDesignHeight});
-  auto& modes = choice.AddComponent<ModeSelectionTweening>();
+  // On the controllers' object, so that its texts are set at scene load while the
+  // choice panel is still hidden.
+  auto& modes = managers.AddComponent<ModeSelectionTweening>();
   auto ms = modes.handle<ModeSelectionTweening>();
   modes.panel = H(choice);
   menu.ModeSelectionPanel = H(choice);

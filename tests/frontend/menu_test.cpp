@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "frontend/menu/TabSystem.h"
+#include "frontend/menu/UIMainMenu.h"
+#include "frontend/panels/ModeSelectionTweening.h"
+#include "menu_fixture.h"
+#include "platform/ads_sdk.h"
+#include "platform/analytics.h"
+#include "platform/daily_rewards.h"
+#include "platform/time.h"
+
+namespace {
+
+using menutest::kFrame;
+using menutest::MenuFixture;
+
+bool HasEvent(const std::string& needle) {
+  for (const auto& e : eng::Analytics::Recent())
+    if (e.dump().find(needle) != std::string::npos) return true;
+  return false;
+}
+
+fe::UIMainMenu& Menu() { return *fe::UIMainMenu::Instance; }
+
+TEST_F(MenuFixture, FirstArrivalOnAnEmptyStore) {
+  Launch();
+  // First-run defaults of the launch scene, then the menu's marks.
+  EXPECT_EQ(Pref("unlockedLevels"), 1);
+  EXPECT_EQ(Pref("totalGems"), 0);
+  EXPECT_EQ(Pref("userConsent"), 2);
+  EXPECT_EQ(Pref("TermsShown"), 2);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey("PlayerTotalCash"));
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "0");
+  EXPECT_EQ(TextOf("Canvas/MainMenu/GemsBar/GemsText"), "0");
+  EXPECT_EQ(TextOf("Canvas/ModeSelectionPanel/RestaurantOneCard/Progress"), "0 / 15");
+  EXPECT_EQ(TextOf("Canvas/ModeSelectionPanel/RestaurantTwoCard/Progress"), "0 / 15");
+  // The tab panel opens on the daily rewards at every arrival.
+  EXPECT_TRUE(Active("Canvas/TabPanel"));
+  EXPECT_TRUE(Active("Canvas/TabPanel/RewardPanel"));
+  EXPECT_FALSE(Active("Canvas/TabPanel/CartPanel"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.f);
+  EXPECT_TRUE(HasEvent("UI_Navigation:Main_Menu_Screen_Opened"));
+  EXPECT_TRUE(HasEvent("Main_Menu_Screen"));
+}
+
+TEST_F(MenuFixture, ArrivalWithAPlayedStore) {
+  eng::PlayerPrefs::SetInt("userConsent", 1);
+  eng::PlayerPrefs::SetInt("TermsShown", 1);
+  eng::PlayerPrefs::SetInt("PlayerTotalCash", 250);
+  eng::PlayerPrefs::SetInt("totalGems", 3);
+  eng::PlayerPrefs::SetInt("unlockedLevels", 16);
+  eng::PlayerPrefs::SetInt("unlockRes2Level", 5);
+  fe::UIMainMenu::IsNextClick = true;
+  Launch();
+  EXPECT_EQ(Pref("userConsent"), 2);
+  EXPECT_EQ(Pref("TermsShown"), 2);
+  EXPECT_EQ(Pref("totalGems"), 3);  // present: not reset by the first-run defaults
+  EXPECT_FALSE(fe::UIMainMenu::IsNextClick);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "250");
+  EXPECT_EQ(TextOf("Canvas/MainMenu/GemsBar/GemsText"), "3");
+  EXPECT_EQ(TextOf("Canvas/ModeSelectionPanel/RestaurantOneCard/Progress"), "15 / 15");
+  EXPECT_EQ(TextOf("Canvas/ModeSelectionPanel/RestaurantTwoCard/Progress"), "4 / 15");
+}
+
+TEST(ModeSelectionTweening, ProgressTextIsLevelsDoneClampedTo15) {
+  const struct {
+    int stored;
+    const char* text;
+  } cases[] = {{INT_MIN, "0 / 15"}, {-3, "0 / 15"},  {0, "0 / 15"},   {1, "0 / 15"},
+               {7, "6 / 15"},       {16, "15 / 15"}, {17, "15 / 15"}, {INT_MAX, "15 / 15"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(fe::ModeSelectionTweening::ProgressText(c.stored), c.text) << c.stored;
+}
+
+TEST_F(MenuFixture, GrantsReadTheStoreAndShowTheStoredBalance) {
+  Launch();
+  Menu().AddCoins(40);
+  Menu().AddGems(2);
+  EXPECT_EQ(Pref("PlayerTotalCash"), 40);
+  EXPECT_EQ(Pref("totalGems"), 2);
+  // Another screen changed the balance meanwhile: the next grant adds to it.
+  eng::PlayerPrefs::SetInt("PlayerTotalCash", 500);
+  Menu().AddCoins(10);
+  EXPECT_EQ(Pref("PlayerTotalCash"), 510);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "510");
+  // The wallet saturates instead of wrapping round.
+  eng::PlayerPrefs::SetInt("PlayerTotalCash", INT_MAX - 5);
+  Menu().AddCoins(60);
+  EXPECT_EQ(Pref("PlayerTotalCash"), INT_MAX);
+}
+
+TEST_F(MenuFixture, ClaimingTheDailyRewardAddsItAndClosesThePanelThreeSecondsLater) {
+  eng::PlayerPrefs::SetInt("PlayerTotalCash", 250);
+  Launch();
+  engine.Advance(1.2f);  // the board has popped in
+  Tap("Canvas/TabPanel/RewardPanel/ClaimButton");
+  EXPECT_EQ(Pref("PlayerTotalCash"), 350);  // day 1: 100 coins
+  EXPECT_EQ(Pref("MY_REWARD_KEY"), 100);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "350");
+  EXPECT_TRUE(Active("Canvas/TabPanel/PanelReward"));
+  EXPECT_EQ(TextOf("Canvas/TabPanel/PanelReward/Text"), "You got +100 coins");
+  // The claim is spent for today: the button no longer takes taps.
+  EXPECT_FALSE(
+      Obj("Canvas/TabPanel/RewardPanel/ClaimButton").GetComponent<eng::Button>()->interactable);
+  engine.Advance(2.9f);
+  EXPECT_TRUE(Active("Canvas/TabPanel"));
+  engine.Advance(0.15f);
+  EXPECT_FALSE(Active("Canvas/TabPanel"));
+  EXPECT_FALSE(Active("Canvas/TabPanel/PanelReward"));
+}
+
+TEST_F(MenuFixture, AGemDayGrantsGems) {
+  Launch();
+  auto* daily = Obj("Managers").GetComponent<eng::DailyRewards>();
+  ASSERT_NE(daily, nullptr);
+  for (int d = 0; d < 3; ++d) {
+    now = menutest::Local(2026, 5, 4 + d, 10);
+    ASSERT_TRUE(daily->Claim());
+  }
+  EXPECT_EQ(Pref("PlayerTotalCash"), 250);  // days 1 and 2: 100 + 150
+  EXPECT_EQ(Pref("totalGems"), 1);          // day 3: one gem
+  EXPECT_EQ(TextOf("Canvas/MainMenu/GemsBar/GemsText"), "1");
+  EXPECT_EQ(Pref("MY_REWARD_KEY"), 251);
+}
+
+TEST_F(MenuFixture, CurrencyVideosGrantOnlyWhenWatched) {
+  Launch();
+  using Op = void (fe::UIMainMenu::*)();
+  const struct {
+    Op op;
+    bool watched;
+    int coins, gems;
+  } cases[] = {
+      {&fe::UIMainMenu::FreeCoinVideo, true, 50, 0},
+      {&fe::UIMainMenu::FreeCoinVideo, false, 0, 0},
+      {&fe::UIMainMenu::FreeGemVideo, true, 0, 1},
+      {&fe::UIMainMenu::FreeGemVideo, false, 0, 0},
+      {&fe::UIMainMenu::RewardWatchCoin, true, 50, 0},
+      {&fe::UIMainMenu::RewardWatchCoin, false, 0, 0},
+      {&fe::UIMainMenu::RewardWatchGem, true, 0, 1},
+      {&fe::UIMainMenu::RewardWatchGem, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const int coins = Pref("PlayerTotalCash") == -999 ? 0 : Pref("PlayerTotalCash");
+    const int gems = Pref("totalGems");
+    eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, c.watched);
+    (Menu().*c.op)();
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0) - coins, c.coins);
+    EXPECT_EQ(Pref("totalGems") - gems, c.gems);
+    EXPECT_FALSE(eng::AdsSdk::IsReady(eng::AdsSdk::Format::Rewarded));
+  }
+  // No video ready: nothing is granted.
+  const int coins = eng::PlayerPrefs::GetInt("PlayerTotalCash", 0);
+  Menu().FreeCoinVideo();
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), coins);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), std::to_string(coins));
+}
+
+TEST_F(MenuFixture, SpecialOfferWatchedGrants60AndDeclinedLeadsToTheExitDialog) {
+  eng::PlayerPrefs::SetInt("openDailyReward", 1);  // keep the tab panel closed
+  Launch();
+  EXPECT_FALSE(Active("Canvas/TabPanel"));
+  Tap("Canvas/MainMenu/ExitButton");
+  ASSERT_TRUE(Active("Canvas/SpecialOfferPanel"));
+
+  // Closed before its end: nothing.
+  eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, false);
+  Tap("Canvas/SpecialOfferPanel/WatchButton");
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), 0);
+  EXPECT_FALSE(Active("Canvas/CongratulationPanel"));
+
+  eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, true);
+  Tap("Canvas/SpecialOfferPanel/WatchButton");
+  EXPECT_EQ(Pref("PlayerTotalCash"), 60);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "60");
+  EXPECT_TRUE(Active("Canvas/CongratulationPanel"));
+  EXPECT_FALSE(Active("Canvas/SpecialOfferPanel"));
+  engine.Advance(2.4f);
+  EXPECT_TRUE(Active("Canvas/CongratulationPanel"));
+  engine.Advance(0.15f);
+  EXPECT_FALSE(Active("Canvas/CongratulationPanel"));
+
+  // Declining opens the exit dialog; No brings the menu back.
+  Tap("Canvas/MainMenu/ExitButton");
+  Tap("Canvas/SpecialOfferPanel/NoButton");
+  EXPECT_FALSE(Active("Canvas/SpecialOfferPanel"));
+  EXPECT_TRUE(Active("Canvas/ExitPanel"));
+  EXPECT_TRUE(HasEvent("UI_Navigation:Exit_Screen:Screen_Open"));
+  engine.Advance(1.8f);  // every part of the dialog has popped in
+  Tap("Canvas/ExitPanel/Panel/NoButton");
+  EXPECT_FALSE(Active("Canvas/ExitPanel"));
+  EXPECT_TRUE(Active("Canvas/MainMenu"));
+  EXPECT_TRUE(HasEvent("UI_Navigation:Exit_Screen:ExitNo_BtnClick"));
+  EXPECT_EQ(Pref("PlayerTotalCash"), 60);
+}
+
+TEST_F(MenuFixture, SwitchingTabsShowsExactlyOneContentPanel) {
+  Launch();
+  engine.Advance(1.5f);
+  const char* tabs[] = {"DailyTab", "ShopTab", "CoinsTab", "GemsTab"};
+  const char* panels[] = {"RewardPanel", "CartPanel", "CoinPanel", "GemPanel"};
+  for (int chosen : {3, 1, 2, 0}) {
+    Tap(std::string("Canvas/TabPanel/Tabs/") + tabs[chosen]);
+    engine.Advance(1.f);  // the tab row pops in again
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(Active(std::string("Canvas/TabPanel/") + panels[i]), i == chosen) << chosen << i;
+      EXPECT_EQ(
+          Obj(std::string("Canvas/TabPanel/Tabs/") + tabs[i]).GetComponent<eng::Image>()->sprite,
+          i == chosen ? "tab_active" : "tab_inactive");
+    }
+  }
+  Tap("Canvas/TabPanel/BackButton");
+  EXPECT_FALSE(Active("Canvas/TabPanel"));
+}
+
+TEST_F(MenuFixture, LockNoticeOpensAtFullSizeEveryTime) {
+  Launch();
+  engine.Advance(1.5f);
+  Tap("Canvas/TabPanel/BackButton");
+  // Only the launch scenes exist here, so both restaurant cards carry their lock.
+  Tap("Canvas/MainMenu/PlayButton");
+  engine.Advance(1.5f);
+  for (int round = 0; round < 2; ++round) {
+    Tap("Canvas/ModeSelectionPanel/RestaurantTwoCard/LockPanel");
+    engine.Advance(1.f);
+    EXPECT_TRUE(Active("Canvas/ModeSelectionPanel/LockNotice")) << round;
+    EXPECT_FLOAT_EQ(ScaleOf("Canvas/ModeSelectionPanel/LockNotice"), 1.f) << round;
+    EXPECT_FLOAT_EQ(ScaleOf("Canvas/ModeSelectionPanel/LockNotice/CloseButton"), 1.f) << round;
+    Tap("Canvas/ModeSelectionPanel/LockNotice/CloseButton");
+    engine.Advance(0.3f);
+    EXPECT_FLOAT_EQ(ScaleOf("Canvas/ModeSelectionPanel/LockNotice"), 0.f);
+    EXPECT_FALSE(Active("Canvas/ModeSelectionPanel/LockNotice"));
+  }
+}
+
+TEST_F(MenuFixture, RestaurantChoiceOpensAndCloses) {
+  eng::PlayerPrefs::SetInt("openDailyReward", 1);
+  Launch();
+  Tap("Canvas/MainMenu/PlayButton");
+  EXPECT_TRUE(Active("Canvas/ModeSelectionPanel"));
+  EXPECT_EQ(Obj("Canvas/MainMenu/PlayButton").GetComponent<eng::Animator>()->state(),
+            "Play Button");
+  EXPECT_TRUE(HasEvent("UI_Navigation:Main_Menu_Screen: Play_BtnClick"));
+  engine.Advance(1.f);
+  Tap("Canvas/ModeSelectionPanel/CloseButton");
+  EXPECT_FALSE(Active("Canvas/ModeSelectionPanel"));
+}
+
+}  // namespace
