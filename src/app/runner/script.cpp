@@ -1,0 +1,272 @@
+#include "app/runner/script.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner/text.h"
+#include "platform/input.h"
+
+namespace app {
+
+bool ParseOp(const std::string& s, Op& op) {
+  static const std::pair<const char*, Op> ops[] = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
+                                                   {"<=", Op::Le}, {">", Op::Gt},  {">=", Op::Ge}};
+  for (auto& [t, o] : ops)
+    if (s == t) {
+      op = o;
+      return true;
+    }
+  return false;
+}
+
+const char* OpText(Op op) {
+  switch (op) {
+    case Op::Eq:
+      return "==";
+    case Op::Ne:
+      return "!=";
+    case Op::Lt:
+      return "<";
+    case Op::Le:
+      return "<=";
+    case Op::Gt:
+      return ">";
+    case Op::Ge:
+      return ">=";
+  }
+  return "?";
+}
+
+bool Compare(double a, Op op, double e) {
+  switch (op) {
+    case Op::Eq:
+      return a == e;
+    case Op::Ne:
+      return a != e;
+    case Op::Lt:
+      return a < e;
+    case Op::Le:
+      return a <= e;
+    case Op::Gt:
+      return a > e;
+    case Op::Ge:
+      return a >= e;
+  }
+  return false;
+}
+
+namespace {
+
+// Parses one line's words into `c`; returns the reason it is malformed, or "".
+std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bool>& quoted,
+                         Command& c) {
+  using K = Command::Kind;
+  const std::string& verb = w[0];
+  auto need = [&](size_t n, const char* usage) -> std::string {
+    if (w.size() != n) return std::string("expected: ") + usage;
+    return "";
+  };
+  auto number = [&](size_t i, double& out) -> bool {
+    auto v = ParseNumber(w[i]);
+    if (!v) return false;
+    out = *v;
+    return true;
+  };
+
+  if (verb == "seed") {
+    if (auto e = need(2, "seed N"); !e.empty()) return e;
+    auto v = ParseInt(w[1]);
+    if (!v || *v < 0) return "seed must be a whole number >= 0, got '" + w[1] + "'";
+    c.kind = K::Seed;
+    c.count = *v;
+    return "";
+  }
+  if (verb == "pref") {
+    if (w.size() >= 2 && w[1] == "set") {
+      if (auto e = need(4, "pref set KEY VALUE"); !e.empty()) return e;
+      c.kind = K::PrefSet;
+      c.name = w[2];
+      if (auto i = ParseInt(w[3])) {
+        if (*i < INT32_MIN || *i > INT32_MAX) return "value out of int range: " + w[3];
+        c.number = static_cast<double>(*i);
+      } else if (number(3, c.number)) {
+        c.isFloat = true;
+      } else {
+        return "value must be an int or a float, got '" + w[3] + "'";
+      }
+      return "";
+    }
+    if (w.size() >= 2 && w[1] == "del") {
+      if (auto e = need(3, "pref del KEY"); !e.empty()) return e;
+      c.kind = K::PrefDel;
+      c.name = w[2];
+      return "";
+    }
+    return "expected: pref set KEY VALUE, or pref del KEY";
+  }
+  if (verb == "scene") {
+    if (auto e = need(2, "scene NAME"); !e.empty()) return e;
+    c.kind = K::Scene;
+    c.name = w[1];
+    return "";
+  }
+  if (verb == "wait") {
+    if (auto e = need(2, "wait SECONDS"); !e.empty()) return e;
+    if (!number(1, c.number) || c.number < 0)
+      return "seconds must be a number >= 0, got '" + w[1] + "'";
+    c.kind = K::Wait;
+    return "";
+  }
+  if (verb == "frames") {
+    if (auto e = need(2, "frames N"); !e.empty()) return e;
+    auto v = ParseInt(w[1]);
+    if (!v || *v < 0) return "frames must be a whole number >= 0, got '" + w[1] + "'";
+    c.kind = K::Frames;
+    c.count = *v;
+    return "";
+  }
+  if (verb == "tap") {
+    if (auto e = need(2, "tap PATH"); !e.empty()) return e;
+    c.kind = K::Tap;
+    c.name = w[1];
+    return "";
+  }
+  if (verb == "tapxy") {
+    if (auto e = need(3, "tapxy X Y"); !e.empty()) return e;
+    double x, y;
+    if (!number(1, x) || !number(2, y)) return "X and Y must be numbers";
+    c.kind = K::TapXY;
+    c.x = static_cast<float>(x);
+    c.y = static_cast<float>(y);
+    return "";
+  }
+  if (verb == "key") {
+    if (auto e = need(2, "key NAME"); !e.empty()) return e;
+    if (eng::KeyFromName(w[1]) == eng::Key::Unknown) return "unknown key '" + w[1] + "'";
+    c.kind = K::Key;
+    c.name = w[1];
+    return "";
+  }
+  if (verb == "dump") {
+    if (auto e = need(1, "dump"); !e.empty()) return e;
+    c.kind = K::Dump;
+    return "";
+  }
+  if (verb == "screenshot") {
+    if (auto e = need(2, "screenshot FILE"); !e.empty()) return e;
+    c.kind = K::Screenshot;
+    c.name = w[1];
+    return "";
+  }
+  if (verb == "expect") {
+    const std::string what = w.size() >= 2 ? w[1] : "";
+    if (what == "scene") {
+      if (auto e = need(3, "expect scene NAME"); !e.empty()) return e;
+      c.kind = K::ExpectScene;
+      c.name = w[2];
+      return "";
+    }
+    if (what == "active" || what == "hidden") {
+      if (auto e = need(3, what == "active" ? "expect active PATH" : "expect hidden PATH");
+          !e.empty())
+        return e;
+      c.kind = what == "active" ? K::ExpectActive : K::ExpectHidden;
+      c.name = w[2];
+      return "";
+    }
+    if (what == "text") {
+      if (auto e = need(4, "expect text PATH \"TEXT\""); !e.empty()) return e;
+      if (!quoted[3]) return "the expected text must be in double quotes";
+      c.kind = K::ExpectText;
+      c.name = w[2];
+      c.text = w[3];
+      return "";
+    }
+    if (what == "pref" || what == "fill") {
+      if (auto e =
+              need(5, what == "pref" ? "expect pref KEY OP VALUE" : "expect fill PATH OP VALUE");
+          !e.empty())
+        return e;
+      c.kind = what == "pref" ? K::ExpectPref : K::ExpectFill;
+      c.name = w[2];
+      if (!ParseOp(w[3], c.op)) return "unknown operator '" + w[3] + "' (== != < <= > >=)";
+      if (what == "pref" && w[4] == "absent") {
+        if (c.op != Op::Eq && c.op != Op::Ne) return "only == and != compare with absent";
+        c.absent = true;
+        return "";
+      }
+      if (!number(4, c.number)) return "value must be a number, got '" + w[4] + "'";
+      return "";
+    }
+    return "expected: expect scene|pref|active|hidden|text|fill ...";
+  }
+  return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+Script ParseScript(const std::string& text, const std::string& file) {
+  Script s;
+  s.file = file;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    Words w = SplitWords(line);
+    if (!w.error.empty()) {
+      s.errorLine = number;
+      s.error = w.error;
+      return s;
+    }
+    if (w.words.empty()) continue;
+    Command c;
+    c.line = number;
+    std::string reason = ParseCommand(w.words, w.quoted, c);
+    if (!reason.empty()) {
+      s.errorLine = number;
+      s.error = reason;
+      s.commands.clear();
+      return s;
+    }
+    size_t hash = std::string::npos;
+    // The source is kept for messages; the comment is dropped when outside quotes.
+    bool inQuote = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && inQuote) {
+        ++i;
+        continue;
+      }
+      if (line[i] == '"') inQuote = !inQuote;
+      if (line[i] == '#' && !inQuote) {
+        hash = i;
+        break;
+      }
+    }
+    c.source = line.substr(0, hash);
+    while (!c.source.empty() &&
+           (c.source.back() == ' ' || c.source.back() == '\t' || c.source.back() == '\r'))
+      c.source.pop_back();
+    size_t start = c.source.find_first_not_of(" \t");
+    c.source = start == std::string::npos ? "" : c.source.substr(start);
+    s.commands.push_back(std::move(c));
+  }
+  return s;
+}
+
+bool LoadScript(const std::string& path, Script& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    out = Script{};
+    out.file = path;
+    out.error = "cannot open the script file";
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  out = ParseScript(ss.str(), path);
+  return out.errorLine == 0;
+}
+
+}  // namespace app

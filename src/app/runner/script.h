@@ -1,0 +1,59 @@
+// Scenario scripts: one command a line, '#' comments. Parsing checks every line
+// before anything runs, so a malformed script changes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+bool ParseOp(const std::string& s, Op& op);
+const char* OpText(Op op);
+bool Compare(double actual, Op op, double expected);
+
+struct Command {
+  enum class Kind {
+    Seed,
+    PrefSet,
+    PrefDel,
+    Scene,
+    Wait,
+    Frames,
+    Tap,
+    TapXY,
+    Key,
+    ExpectScene,
+    ExpectPref,
+    ExpectActive,
+    ExpectHidden,
+    ExpectText,
+    ExpectFill,
+    Dump,
+    Screenshot,
+  };
+  Kind kind = Kind::Dump;
+  int line = 0;
+  std::string source;    // the line as written, without comment
+  std::string name;      // key, path, scene, file or key name
+  std::string text;      // expected text
+  double number = 0;     // value, seconds, seed
+  bool isFloat = false;  // pref set: the value is written as a float
+  bool absent = false;   // expect pref: compared with "absent"
+  long long count = 0;   // frames
+  float x = 0, y = 0;
+  Op op = Op::Eq;
+};
+
+struct Script {
+  std::string file;
+  std::vector<Command> commands;
+  int errorLine = 0;  // 0 = parsed
+  std::string error;
+};
+
+Script ParseScript(const std::string& text, const std::string& file);
+// Reads and parses a file; a missing file is an error at line 0 with the reason.
+bool LoadScript(const std::string& path, Script& out);
+
+}  // namespace app

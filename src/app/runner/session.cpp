@@ -1,0 +1,366 @@
+#include "app/runner/session.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "app/runner/text.h"
+#include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace app {
+
+Session::Session(eng::Engine& engine) : engine_(engine) {}
+
+void Session::UseFrameClock(std::chrono::system_clock::time_point start) {
+  clockStart_ = start;
+  engine_.SetWallClock([this] {
+    auto ms = static_cast<long long>(std::llround(frame_ * 1000.0 * kFrameStep));
+    return clockStart_ + std::chrono::milliseconds(ms);
+  });
+}
+
+void Session::StartRecording(Recording header) {
+  rec_ = std::move(header);
+  rec_.events.clear();
+  rec_.frames = 0;
+  recording_ = true;
+}
+
+void Session::SetReplay(std::vector<InputEvent> events) {
+  replay_ = std::move(events);
+  replayNext_ = 0;
+}
+
+void Session::Record(const InputEvent& e) {
+  if (!recording_) return;
+  InputEvent c = e;
+  c.frame = frame_;
+  rec_.events.push_back(std::move(c));
+}
+
+void Session::Apply(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::Down:
+      engine_.PointerDown(e.point);
+      break;
+    case K::Move:
+      engine_.PointerMove(e.point);
+      break;
+    case K::Up:
+      engine_.PointerUp(e.point);
+      break;
+    case K::KeyDown:
+      engine_.KeyDown(eng::KeyFromName(e.name));
+      break;
+    case K::KeyUp:
+      engine_.KeyUp(eng::KeyFromName(e.name));
+      break;
+    case K::PrefSet:
+      if (auto* i = std::get_if<int>(&e.value))
+        eng::PlayerPrefs::SetInt(e.name, *i);
+      else
+        eng::PlayerPrefs::SetFloat(e.name, std::get<float>(e.value));
+      break;
+    case K::PrefDel:
+      eng::PlayerPrefs::DeleteKey(e.name);
+      break;
+    case K::Seed:
+      eng::Random::Seed(e.number);
+      break;
+    case K::Load:
+      eng::SceneManager::LoadScene(e.name);
+      break;
+    case K::Pause:
+      engine_.SetApplicationPaused(e.number != 0);
+      break;
+  }
+  Record(e);
+}
+
+namespace {
+InputEvent Ev(InputEvent::Kind k) {
+  InputEvent e;
+  e.kind = k;
+  return e;
+}
+InputEvent PointEv(InputEvent::Kind k, eng::Vec2 p) {
+  InputEvent e = Ev(k);
+  e.point = p;
+  return e;
+}
+InputEvent NameEv(InputEvent::Kind k, std::string n) {
+  InputEvent e = Ev(k);
+  e.name = std::move(n);
+  return e;
+}
+}  // namespace
+
+void Session::PointerDown(eng::Vec2 p) { Apply(PointEv(InputEvent::Kind::Down, p)); }
+void Session::PointerMove(eng::Vec2 p) { Apply(PointEv(InputEvent::Kind::Move, p)); }
+void Session::PointerUp(eng::Vec2 p) { Apply(PointEv(InputEvent::Kind::Up, p)); }
+void Session::KeyDown(eng::Key k) { Apply(NameEv(InputEvent::Kind::KeyDown, eng::KeyName(k))); }
+void Session::KeyUp(eng::Key k) { Apply(NameEv(InputEvent::Kind::KeyUp, eng::KeyName(k))); }
+void Session::SetPref(const std::string& key, eng::PrefValue v) {
+  InputEvent e = NameEv(InputEvent::Kind::PrefSet, key);
+  e.value = v;
+  Apply(e);
+}
+void Session::DeletePref(const std::string& key) { Apply(NameEv(InputEvent::Kind::PrefDel, key)); }
+void Session::Seed(std::uint64_t seed) {
+  InputEvent e = Ev(InputEvent::Kind::Seed);
+  e.number = seed;
+  Apply(e);
+}
+void Session::LoadScene(const std::string& name) { Apply(NameEv(InputEvent::Kind::Load, name)); }
+void Session::SetPaused(bool paused) {
+  InputEvent e = Ev(InputEvent::Kind::Pause);
+  e.number = paused ? 1 : 0;
+  Apply(e);
+}
+
+void Session::Frame() {
+  while (replayNext_ < replay_.size() && replay_[replayNext_].frame <= frame_)
+    Apply(replay_[replayNext_++]);
+  engine_.Frame(kFrameStep);
+  ++frame_;
+  if (recording_) rec_.frames = frame_;
+  if (frontend) frontend->AfterFrame();
+}
+
+void Session::Frames(long n) {
+  for (long i = 0; i < n; ++i) {
+    if (frontend && frontend->Closed()) return;
+    Frame();
+  }
+}
+
+std::string HashText(std::uint64_t hash) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(hash));
+  return buf;
+}
+
+namespace {
+
+// True when `inner` is `outer` or below it.
+bool Within(const eng::GameObject* inner, const eng::GameObject* outer) {
+  for (const eng::GameObject* o = inner; o; o = o->parent())
+    if (o == outer) return true;
+  return false;
+}
+
+std::string PointText(eng::Vec2 p) {
+  return "(" + FormatFloat(p.x) + ", " + FormatFloat(p.y) + ")";
+}
+
+}  // namespace
+
+std::string TapProblem(eng::Engine& engine, eng::GameObject* obj, const std::string& path,
+                       eng::Vec2& point) {
+  const std::string q = "'" + path + "'";
+  if (!obj) return "no object at " + q;
+  if (!obj->activeInHierarchy()) return q + " is hidden";
+  point = obj->WorldRect().center;
+  eng::GameObject* hit = engine.HitTest(point);
+  if (!hit) return q + " takes no pointer hits at its centre " + PointText(point);
+  if (!Within(hit, obj) && !Within(obj, hit))
+    return q + " is covered by '" + hit->Path() + "' at " + PointText(point);
+  eng::GameObject* target = engine.ClickTarget(point);
+  if (!target) return q + " is not interactable";
+  if (Within(target, obj)) return "";
+  if (Within(obj, target)) {
+    // A part of the control (its label, its icon) taps the control itself, unless the
+    // part is a control of its own that refuses the tap.
+    for (eng::GameObject* o = obj; o && o != target; o = o->parent())
+      if (o->GetComponent<eng::Selectable>()) return q + " is not interactable";
+    return "";
+  }
+  return q + " is not interactable (a tap reaches '" + target->Path() + "')";
+}
+
+std::string PrefText(const std::string& key) {
+  for (auto& [k, v] : eng::PlayerPrefs::Store().All()) {
+    if (k != key) continue;
+    if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+    return FormatFloat(std::get<float>(v));
+  }
+  return "absent";
+}
+
+namespace {
+
+struct Failure {
+  std::string expected, actual, reason;
+};
+
+eng::GameObject* Find(const std::string& path) { return eng::FindByPath(path); }
+
+std::string Quote(const std::string& s) {
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') q += '\\';
+    if (c == '\n') {
+      q += "\\n";
+      continue;
+    }
+    q += c;
+  }
+  return q + "\"";
+}
+
+}  // namespace
+
+int RunScript(Session& session, const Script& script, std::ostream& out, std::ostream& err) {
+  using K = Command::Kind;
+  eng::Engine& engine = session.engine();
+  for (const Command& c : script.commands) {
+    if (session.frontend && session.frontend->Closed()) {
+      err << script.file << ":" << c.line << ": the window was closed before this line\n";
+      return 1;
+    }
+    Failure f;
+    switch (c.kind) {
+      case K::Seed:
+        session.Seed(static_cast<std::uint64_t>(c.count));
+        break;
+      case K::PrefSet:
+        if (c.isFloat)
+          session.SetPref(c.name, static_cast<float>(c.number));
+        else
+          session.SetPref(c.name, static_cast<int>(c.number));
+        break;
+      case K::PrefDel:
+        session.DeletePref(c.name);
+        break;
+      case K::Scene:
+        if (!eng::SceneManager::Exists(c.name)) {
+          f.reason = "no scene named '" + c.name + "'";
+          break;
+        }
+        session.LoadScene(c.name);
+        session.Frame();
+        break;
+      case K::Wait:
+        session.Frames(std::lround(c.number / kFrameStep));
+        break;
+      case K::Frames:
+        session.Frames(static_cast<long>(c.count));
+        break;
+      case K::Tap: {
+        eng::Vec2 p;
+        f.reason = TapProblem(engine, Find(c.name), c.name, p);
+        if (!f.reason.empty()) break;
+        session.PointerDown(p);
+        session.Frame();
+        session.PointerUp(p);
+        session.Frame();
+        break;
+      }
+      case K::TapXY:
+        session.PointerDown({c.x, c.y});
+        session.Frame();
+        session.PointerUp({c.x, c.y});
+        session.Frame();
+        break;
+      case K::Key: {
+        eng::Key k = eng::KeyFromName(c.name);
+        session.KeyDown(k);
+        session.Frame();
+        session.KeyUp(k);
+        session.Frame();
+        break;
+      }
+      case K::ExpectScene: {
+        std::string now = eng::SceneManager::GetActiveScene().name;
+        if (now != c.name) f = {c.name, now, ""};
+        break;
+      }
+      case K::ExpectPref: {
+        std::string actual = PrefText(c.name);
+        bool present = actual != "absent";
+        std::string expected = std::string(OpText(c.op)) + " " +
+                               (c.absent ? std::string("absent") : FormatFloat(c.number));
+        bool ok;
+        if (c.absent) {
+          ok = (c.op == Op::Eq) == !present;
+        } else if (!present) {
+          ok = c.op == Op::Ne;  // absent differs from every number and orders with none
+        } else {
+          double a = 0;
+          for (auto& [k, v] : eng::PlayerPrefs::Store().All())
+            if (k == c.name)
+              a = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
+          double e = c.number;
+          if (auto v = ParseInt(actual); !v) e = static_cast<float>(e);  // a float key
+          ok = Compare(a, c.op, e);
+        }
+        if (!ok) f = {expected, actual, ""};
+        break;
+      }
+      case K::ExpectActive:
+      case K::ExpectHidden: {
+        eng::GameObject* o = Find(c.name);
+        if (!o) {
+          f.reason = "no object at '" + c.name + "'";
+          break;
+        }
+        bool active = o->activeInHierarchy();
+        bool want = c.kind == K::ExpectActive;
+        if (active != want) f = {want ? "active" : "hidden", active ? "active" : "hidden", ""};
+        break;
+      }
+      case K::ExpectText: {
+        eng::GameObject* o = Find(c.name);
+        eng::Text* t = o ? o->GetComponent<eng::Text>() : nullptr;
+        if (o && !t) t = o->GetComponentInChildren<eng::Text>(true);
+        if (!t) {
+          f.reason = o ? "'" + c.name + "' shows no text" : "no object at '" + c.name + "'";
+          break;
+        }
+        if (t->text != c.text) f = {Quote(c.text), Quote(t->text), ""};
+        break;
+      }
+      case K::ExpectFill: {
+        eng::GameObject* o = Find(c.name);
+        eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;
+        if (!img) {
+          f.reason = o ? "'" + c.name + "' has no image" : "no object at '" + c.name + "'";
+          break;
+        }
+        if (!Compare(img->fillAmount, c.op, static_cast<float>(c.number)))
+          f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)),
+               FormatFloat(img->fillAmount), ""};
+        break;
+      }
+      case K::Dump:
+        out << engine.DumpState() << "\n";
+        break;
+      case K::Screenshot: {
+        if (!session.frontend) {
+          f.reason = "screenshots need the display front end";
+          break;
+        }
+        std::string why;
+        if (!session.frontend->Screenshot(c.name, why)) f.reason = "screenshot failed: " + why;
+        break;
+      }
+    }
+    if (!f.reason.empty()) {
+      err << script.file << ":" << c.line << ": " << c.source << ": " << f.reason << "\n";
+      return 1;
+    }
+    if (!f.expected.empty() || !f.actual.empty()) {
+      err << script.file << ":" << c.line << ": " << c.source << ": expected " << f.expected
+          << ", actual " << f.actual << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,142 @@
+#include "app/runner/sprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace app {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool ValidHex(const std::string& s) {
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  return std::all_of(s.begin() + 1, s.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+eng::Color ReadColor(const eng::JsonReader& r, const std::string& field, eng::Color fallback) {
+  if (!r.Has(field)) return fallback;
+  std::string hex = r.String(field);
+  if (!ValidHex(hex))
+    r.Fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + hex + "\"");
+  return eng::Color::FromHex(hex);
+}
+
+SpriteDef ReadDef(const eng::JsonReader& r) {
+  if (!r.json().is_object()) r.Fail("", "must be an object");
+  SpriteDef d;
+  bool hasGlyph = r.Has("glyph"), hasShape = r.Has("shape");
+  if (hasGlyph == hasShape)
+    r.Fail(hasGlyph ? "shape" : "glyph", "give exactly one of glyph and shape");
+  if (hasGlyph) {
+    d.shape = SpriteDef::Shape::Glyph;
+    d.glyph = r.String("glyph");
+    if (d.glyph.empty()) r.Fail("glyph", "must not be empty");
+  } else {
+    std::string s = r.String("shape");
+    if (s == "rect")
+      d.shape = SpriteDef::Shape::Rect;
+    else if (s == "rounded")
+      d.shape = SpriteDef::Shape::Rounded;
+    else if (s == "circle")
+      d.shape = SpriteDef::Shape::Circle;
+    else if (s == "pill")
+      d.shape = SpriteDef::Shape::Pill;
+    else
+      r.Fail("shape", "unknown shape \"" + s + "\" (rect, rounded, circle, pill)");
+  }
+  d.color = ReadColor(r, "color", d.color);
+  d.size = r.Float("size", d.size);
+  if (!(d.size > 0 && d.size <= 4)) r.Fail("size", "must be in (0, 4]");
+  d.radius = r.Float("radius", d.radius);
+  if (!(d.radius >= 0)) r.Fail("radius", "must be >= 0");
+  d.shadow = r.Bool("shadow", d.shadow);
+  if (r.Has("border")) {
+    d.border = true;
+    d.borderColor = ReadColor(r, "border", d.borderColor);
+  }
+  d.borderWidth = r.Float("borderWidth", d.borderWidth);
+  if (!(d.borderWidth >= 0)) r.Fail("borderWidth", "must be >= 0");
+  d.backdrop = r.String("backdrop", "");
+  return d;
+}
+
+}  // namespace
+
+SpriteBook SpriteBook::FromJson(const eng::Json& j, const std::string& file) {
+  SpriteBook b;
+  eng::JsonReader root(j, file);
+  if (!j.is_object()) root.Fail("", "must be an object with \"sprites\" and \"rules\"");
+  if (root.Has("sprites")) {
+    const eng::Json& s = j.at("sprites");
+    if (!s.is_object()) root.Fail("sprites", "must be an object of name -> definition");
+    for (auto it = s.begin(); it != s.end(); ++it)
+      b.names_[it.key()] = ReadDef(eng::JsonReader(it.value(), file + ": sprites." + it.key()));
+  }
+  for (size_t i = 0, n = root.Has("rules") ? root.ArraySize("rules") : 0; i < n; ++i) {
+    eng::JsonReader r = root.Element("rules", i);
+    Rule rule;
+    rule.prefix = Lower(r.String("prefix", ""));
+    rule.suffix = Lower(r.String("suffix", ""));
+    rule.contains = Lower(r.String("contains", ""));
+    if (rule.prefix.empty() && rule.suffix.empty() && rule.contains.empty())
+      r.Fail("prefix", "a rule needs a prefix, suffix or contains");
+    rule.def = ReadDef(r);
+    b.rules_.push_back(std::move(rule));
+  }
+  auto checkBackdrop = [&](const SpriteDef& d, const std::string& where) {
+    if (!d.backdrop.empty() && !b.names_.count(d.backdrop))
+      throw eng::ContentError(file + ": " + where + ".backdrop: no sprite named \"" + d.backdrop +
+                              "\"");
+  };
+  for (auto& [name, d] : b.names_) checkBackdrop(d, "sprites." + name);
+  for (size_t i = 0; i < b.rules_.size(); ++i)
+    checkBackdrop(b.rules_[i].def, "rules[" + std::to_string(i) + "]");
+  return b;
+}
+
+SpriteBook SpriteBook::Load(const std::string& relativePath) {
+  return FromJson(eng::LoadContentJson(relativePath), "content/" + relativePath);
+}
+
+const SpriteDef* SpriteBook::Find(const std::string& name) const {
+  if (auto c = cache_.find(name); c != cache_.end()) return c->second;
+  const SpriteDef* found = nullptr;
+  if (auto it = names_.find(name); it != names_.end()) {
+    found = &it->second;
+  } else {
+    // Resource paths ("Sprites/Samosa") are looked up by their last part too.
+    std::string base =
+        name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+    if (auto b = names_.find(base); b != names_.end()) found = &b->second;
+    std::string low = Lower(base);
+    for (size_t i = 0; !found && i < rules_.size(); ++i) {
+      const Rule& r = rules_[i];
+      bool ok = (r.prefix.empty() || low.rfind(r.prefix, 0) == 0) &&
+                (r.suffix.empty() ||
+                 (low.size() >= r.suffix.size() &&
+                  low.compare(low.size() - r.suffix.size(), r.suffix.size(), r.suffix) == 0)) &&
+                (r.contains.empty() || low.find(r.contains) != std::string::npos);
+      if (ok) found = &r.def;
+    }
+  }
+  cache_[name] = found;
+  return found;
+}
+
+std::vector<std::string> SpriteBook::Glyphs() const {
+  std::set<std::string> g;
+  for (auto& [n, d] : names_)
+    if (d.shape == SpriteDef::Shape::Glyph) g.insert(d.glyph);
+  for (auto& r : rules_)
+    if (r.def.shape == SpriteDef::Shape::Glyph) g.insert(r.def.glyph);
+  return {g.begin(), g.end()};
+}
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "app/sdl/audio_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "app/sdl/synth.h"
+#include "platform/application.h"
+
+namespace app {
+
+namespace {
+constexpr int kChannels = 48;
+
+Mix_Chunk* MakeChunk(const std::string& name) {
+  std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // converted and copied by the mixer
+}
+}  // namespace
+
+MixerBackend::MixerBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    eng::Log::Warning(std::string("No audio device, the game is silent: ") + SDL_GetError());
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  channelVoice_.assign(kChannels, 0);
+  for (const std::string& name : SynthClipNames()) chunks_[name] = MakeChunk(name);
+}
+
+MixerBackend::~MixerBackend() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [n, c] : chunks_)
+    if (c) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::Chunk(const std::string& clip) {
+  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  if (unknownLogged_.insert(clip).second)
+    eng::Log::Warning("No sound named \"" + clip + "\"; a stand-in blip plays");
+  return chunks_[clip] = MakeChunk(clip);
+}
+
+int MixerBackend::ChannelOf(int voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return -1;
+  int ch = it->second.channel;
+  return ch >= 0 && ch < kChannels && channelVoice_[ch] == voice ? ch : -1;
+}
+
+void MixerBackend::Apply(int voice) {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  const Voice& v = voices_[voice];
+  bool on = v.music ? musicOn_ : soundOn_;
+  Mix_Volume(ch, on ? static_cast<int>(std::clamp(v.volume, 0.f, 1.f) * MIX_MAX_VOLUME) : 0);
+}
+
+int MixerBackend::Play(const std::string& clip, float volume, bool loop, bool music) {
+  if (!open_) return 0;
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  // Forget voices whose channel has finished or moved on.
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    int ch = ChannelOf(it->first);
+    if (ch < 0 || (!Mix_Playing(ch) && !it->second.paused))
+      it = voices_.erase(it);
+    else
+      ++it;
+  }
+  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return 0;
+  int id = ++next_;
+  channelVoice_[ch] = id;
+  voices_[id] = Voice{ch, volume, music, false};
+  Apply(id);
+  if (appPaused_) Mix_Pause(ch);
+  return id;
+}
+
+void MixerBackend::Stop(int voice) {
+  if (int ch = ChannelOf(voice); ch >= 0) {
+    Mix_HaltChannel(ch);
+    channelVoice_[ch] = 0;
+  }
+  voices_.erase(voice);
+}
+
+void MixerBackend::Pause(int voice, bool paused) {
+  int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  voices_[voice].paused = paused;
+  if (paused)
+    Mix_Pause(ch);
+  else if (!appPaused_)
+    Mix_Resume(ch);
+}
+
+void MixerBackend::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  Apply(voice);
+}
+
+bool MixerBackend::IsPlaying(int voice) const {
+  int ch = ChannelOf(voice);
+  return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void MixerBackend::SetSwitches(bool soundOn, bool musicOn) {
+  if (soundOn == soundOn_ && musicOn == musicOn_) return;
+  soundOn_ = soundOn;
+  musicOn_ = musicOn;
+  for (auto& [id, v] : voices_) Apply(id);
+}
+
+void MixerBackend::SetAppPaused(bool paused) {
+  if (!open_ || paused == appPaused_) return;
+  appPaused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    return;
+  }
+  for (auto& [id, v] : voices_)
+    if (int ch = ChannelOf(id); ch >= 0 && !v.paused) Mix_Resume(ch);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// The sound output of the window: SDL_mixer channels playing the synthesised clips.
+// Without an audio device it stays silent (one log line) and every call is a no-op.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+
+struct Mix_Chunk;
+
+namespace app {
+
+class MixerBackend : public eng::AudioBackend {
+ public:
+  MixerBackend();
+  ~MixerBackend() override;
+  bool open() const { return open_; }
+
+  int Play(const std::string& clip, float volume, bool loop, bool music) override;
+  void Stop(int voice) override;
+  void Pause(int voice, bool paused) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+
+  // The settings panel's switches: effects and music on or off.
+  void SetSwitches(bool soundOn, bool musicOn);
+  // The window lost focus or was minimised: everything pauses; restoring resumes
+  // what the game had not paused itself.
+  void SetAppPaused(bool paused);
+
+ private:
+  struct Voice {
+    int channel = -1;
+    float volume = 1;
+    bool music = false;
+    bool paused = false;
+  };
+  Mix_Chunk* Chunk(const std::string& clip);
+  int ChannelOf(int voice) const;
+  void Apply(int voice);
+
+  bool open_ = false;
+  bool soundOn_ = true, musicOn_ = true, appPaused_ = false;
+  int next_ = 0;
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> unknownLogged_;
+  std::unordered_map<int, Voice> voices_;
+  std::vector<int> channelVoice_;  // channel -> voice id playing there (0 = none)
+};
+
+}  // namespace app

@@ -1,0 +1,81 @@
+// Draws the engine's draw list with an SDL renderer: flat shapes with soft shadows,
+// emoji glyphs from an atlas made once at start, PNG art that overrides a sprite
+// definition, fill amounts, tints, rotation and cached text.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "app/runner/letterbox.h"
+#include "app/runner/sprites.h"
+#include "platform/engine.h"
+
+namespace app {
+
+struct PainterFonts {
+  std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+};
+
+class Painter {
+ public:
+  // `artDir`: PNG files named after sprites ("<name>.png") override their definitions.
+  Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book, const std::string& artDir,
+          PainterFonts fonts = {});
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears the output and draws the list letterboxed into `pixelW` x `pixelH`.
+  void Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixelH);
+  size_t cachedTexts() const { return texts_.size(); }
+  int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+ private:
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src{};  // the part of the texture that is the image
+  };
+  struct TextTex {
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int w = 0, h = 0, ow = 0, oh = 0;
+    long lastUsed = 0;
+  };
+
+  void BuildAtlas(const std::string& emojiPath);
+  void LoadArt(const std::string& dir);
+  TTF_Font* Font(bool bold, int px, int outline);
+  void DrawSprite(const eng::DrawItem& d);
+  void DrawShape(const SpriteDef& def, const eng::DrawItem& d, eng::Color tint);
+  void DrawTextured(const Tex& t, const eng::DrawItem& d, float sizeShare, eng::Color tint);
+  void DrawPlaceholder(const eng::DrawItem& d);
+  void DrawText(const eng::DrawItem& d);
+  // Fills the local polygon (design units around the item's centre, y up).
+  void FillPolygon(const std::vector<eng::Vec2>& local, const eng::DrawItem& d, eng::Color c,
+                   eng::Vec2 offset = {}, const Tex* tex = nullptr, eng::Vec2 texSize = {});
+
+  SDL_Renderer* r_;
+  std::shared_ptr<const SpriteBook> book_;
+  PainterFonts fonts_;
+  Letterbox lb_;
+  long frame_ = 0;
+  SDL_Texture* atlas_ = nullptr;
+  std::unordered_map<std::string, Tex> glyphs_;
+  std::unordered_map<std::string, Tex> art_;
+  std::set<std::string> missingLogged_;
+  std::map<std::tuple<bool, int, int>, TTF_Font*> fontCache_;
+  std::unordered_map<std::string, TextTex> texts_;
+  std::vector<SDL_Vertex> verts_;
+};
+
+}  // namespace app
