@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ads/AdsPlugin.h"
+#include "core/Keys.h"
+#include "frontend/levelmap/UILevelSelection.h"
+#include "frontend/menu/UIMainMenu.h"
+#include "platform/ads_sdk.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "restaurant1/Customers.h"
+#include "restaurant1/GameManager.h"
+
+namespace {
+
+using fe::UILevelSelection;
+
+// The level map loaded over a given store, with stand-ins for the scenes it leads to.
+struct Map {
+  eng::Engine engine;
+
+  explicit Map(std::initializer_list<std::pair<const char*, int>> store, bool withAds = false) {
+    for (auto& [key, value] : store) eng::PlayerPrefs::SetInt(key, value);
+    fe::UIMainMenu::IsNextClick = false;
+    if (withAds) ads::AdsPlugin::Instance();
+    eng::SceneManager::Register("GamePlay_New", [] { eng::CreateObject("Kitchen"); });
+    eng::SceneManager::Register("UIMainMenu", [] { eng::CreateObject("Menu"); });
+    fe::BuildLevelMapScene();
+    eng::SceneManager::LoadScene("UILevelSelection");
+    engine.Frame(1.f / 60);
+  }
+  UILevelSelection& map() { return *UILevelSelection::instance; }
+  eng::GameObject& Button(int level) { return *map().levelsSelection->GetChild(level - 1); }
+  eng::GameObject& At(const std::string& path) {
+    eng::GameObject* o = eng::FindByPath("LevelMap/" + path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  void Tap(const std::string& path) { At(path).GetComponent<eng::Button>()->Click(); }
+  bool Shown(const eng::Handle<eng::GameObject>& h) { return h && h->activeInHierarchy(); }
+  int Stars(int level) {
+    int lit = 0;
+    for (int s = 1; s <= 3; ++s)
+      lit += Button(level).Find("Star" + std::to_string(s))->Find("Fill")->activeSelf();
+    return lit;
+  }
+  std::string Objective() {
+    return map().LevelNumberText->text + "|" + map().CustomerObjective->text + "|" +
+           map().CoinsObjective->text;
+  }
+};
+
+TEST(LevelMap, FirstVisitSelectsLevelOneWithBothBoostersGreyed) {
+  Map m({{"unlockedLevels", 1}});
+  auto& map = m.map();
+  EXPECT_EQ(m.Objective(), "Level 1| 1|19");
+  EXPECT_EQ(core::Keys::levelNumber.Get(), 1);
+  EXPECT_TRUE(map.isLevelClicked);
+  EXPECT_TRUE(m.Shown(map.TimeBoosterUnavailableBtn));
+  EXPECT_TRUE(m.Shown(map.CookingBoosterUnavailableBtn));
+  EXPECT_FALSE(m.Shown(map.TimeBoosterBtn));
+  EXPECT_FALSE(m.Shown(map.CookingBoosterBtn));
+  for (int level = 1; level <= 15; ++level)
+    EXPECT_EQ(m.Button(level).Find("NextMarker")->activeSelf(), level == 2) << level;
+  EXPECT_EQ(m.Button(1).GetComponent<eng::Image>()->sprite, map.levelUnplayed);
+  EXPECT_TRUE(m.Button(1).GetComponent<eng::Button>()->interactable);
+  EXPECT_FALSE(m.Button(2).GetComponent<eng::Button>()->interactable);
+}
+
+TEST(LevelMap, LooksAndStarsFollowTheStore) {
+  Map m({{"unlockedLevels", 4}, {"star_1", 3}, {"star_2", 1}, {"star_3", 2}, {"star_9", 2}});
+  auto& map = m.map();
+  for (int level = 1; level <= 15; ++level) {
+    auto* bg = m.Button(level).GetComponent<eng::Image>();
+    auto* label = m.Button(level).Find("Number")->GetComponent<eng::Text>();
+    if (level < 4) {
+      EXPECT_EQ(bg->sprite, map.levelPlayed) << level;
+      EXPECT_EQ(label->outlineColor, map.levelPlayedStrokeColor) << level;
+    } else if (level == 4) {
+      EXPECT_EQ(bg->sprite, map.levelUnplayed);
+      EXPECT_EQ(label->color, map.levelUnplayedFillColor);
+    } else {
+      EXPECT_EQ(label->outlineColor, eng::Color::Gray()) << level;
+      EXPECT_FALSE(m.Button(level).GetComponent<eng::Button>()->interactable) << level;
+    }
+  }
+  EXPECT_EQ(m.Stars(1), 3);
+  EXPECT_EQ(m.Stars(2), 1);
+  EXPECT_EQ(m.Stars(3), 2);
+  EXPECT_EQ(m.Stars(4), 0);
+  EXPECT_EQ(m.Stars(9), 2);  // marks show the store as it is
+  EXPECT_EQ(m.Objective(), "Level 4| 4|76");
+  // The current level pulses.
+  EXPECT_TRUE(m.Button(4).GetComponent<fe::LevelButtonPulse>()->enabled());
+  EXPECT_FALSE(m.Button(3).GetComponent<fe::LevelButtonPulse>()->enabled());
+}
+
+TEST(LevelMap, AfterTheLastLevelEverythingIsPlayedAndTheCountIsLowered) {
+  Map m({{"unlockedLevels", 16}, {"levelNumber", 16}});
+  auto& map = m.map();
+  EXPECT_EQ(core::Keys::unlockedLevels.Get(), 15);
+  for (int level = 1; level <= 14; ++level)
+    EXPECT_EQ(m.Button(level).GetComponent<eng::Image>()->sprite, map.levelPlayed) << level;
+  EXPECT_FALSE(m.Shown(map.VideoButton));
+  EXPECT_EQ(core::Keys::levelNumber.Get(), 15);
+  EXPECT_EQ(m.Objective(), "Level 15| 12|228");
+  for (int level = 1; level <= 15; ++level)
+    EXPECT_FALSE(m.Button(level).Find("NextMarker")->activeSelf()) << level;
+}
+
+TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {
+  Map m({{"unlockedLevels", 9}});
+  auto& map = m.map();
+  struct Case {
+    int level;
+    bool time, cook;
+    const char* objective;
+  } cases[] = {{2, true, false, "Level 2| 2|38"},
+               {3, true, true, "Level 3| 3|57"},
+               {5, true, true, "Level 5| 3|57"},
+               {9, true, true, "Level 9| 6|114"}};
+  for (const Case& c : cases) {
+    m.Button(c.level).GetComponent<eng::Button>()->Click();
+    EXPECT_EQ(m.Shown(map.TimeBoosterBtn), c.time) << c.level;
+    EXPECT_EQ(m.Shown(map.TimeBoosterUnavailableBtn), !c.time) << c.level;
+    EXPECT_EQ(m.Shown(map.CookingBoosterBtn), c.cook) << c.level;
+    EXPECT_EQ(m.Objective(), c.objective);
+    EXPECT_EQ(core::Keys::levelNumber.Get(), c.level);
+  }
+  // A locked level only changes the booster buttons.
+  m.Button(2).GetComponent<eng::Button>()->Click();
+  map.OnLevelClick(12);
+  EXPECT_TRUE(m.Shown(map.CookingBoosterBtn));
+  EXPECT_EQ(m.Objective(), "Level 2| 2|38");
+  EXPECT_EQ(core::Keys::levelNumber.Get(), 2);
+  EXPECT_FALSE(map.isLevelClicked);
+  map.OnNextClick();
+  m.engine.Frame(1.f / 60);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+}
+
+TEST(LevelMap, ObjectiveIsTheOneTheLevelSessionUses) {
+  for (int level = 1; level <= 60; ++level)
+    EXPECT_EQ(fe::ObjectiveCustomers(level), r1::TargetsForLevel(level).objective) << level;
+}
+
+TEST(LevelMap, PlayLoadsTheLevelSixSecondsLater) {
+  Map m({{"unlockedLevels", 3}});
+  m.Button(2).GetComponent<eng::Button>()->Click();
+  m.map().Play();
+  EXPECT_TRUE(m.Shown(m.map().loadingScreen));
+  m.engine.Advance(5.9f);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  m.engine.Advance(0.2f);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_New");
+  EXPECT_EQ(core::Keys::levelNumber.Get(), 2);
+}
+
+TEST(LevelMap, ScrollsToTheCurrentLevelAndMarksNewLevelsOnce) {
+  Map m({{"unlockedLevels", 12}, {"LevelUnlocked_0", 1}});
+  m.engine.Advance(0.7f);
+  EXPECT_FLOAT_EQ(m.map().scroller->value(), m.map().values[11]);
+  m.engine.Advance(1.f);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(eng::PlayerPrefs::GetInt(core::Keys::LevelUnlocked(k)), 1);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(core::Keys::LevelUnlocked(12)));
+  auto newMarker = [&](int level) {
+    eng::GameObject& b = m.Button(level);
+    return b.GetChild(b.childCount() - 1)->activeSelf();
+  };
+  EXPECT_FALSE(newMarker(1));
+  EXPECT_TRUE(newMarker(2));
+  EXPECT_TRUE(newMarker(12));
+  EXPECT_FALSE(newMarker(13));
+  // A second visit finds every flag set.
+  eng::SceneManager::LoadScene("UILevelSelection");
+  m.engine.Advance(2.f);
+  EXPECT_FALSE(newMarker(2));
+}
+
+TEST(LevelMap, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
+  Map m({{"unlockedLevels", 4}, {"PlayerTotalCash", 10}}, true);
+  auto& map = m.map();
+  using Format = eng::AdsSdk::Format;
+
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
+  map.FreeCoinVideo();
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 10);
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
+  map.FreeCoinVideo();
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 60);
+  EXPECT_EQ(map.AccountCoinsText->text, "60");
+
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
+  m.Tap("Panel/FreeCoins");
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 60);
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
+  m.Tap("Panel/FreeCoins");
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 90);
+  EXPECT_TRUE(m.Shown(map.CongratulationPanel));
+  EXPECT_EQ(map.CongratulationSText->text, "You have Got +30 free coins");
+  m.engine.Advance(2.6f);
+  EXPECT_FALSE(m.Shown(map.CongratulationPanel));
+
+  // The level-unlock video.
+  m.Tap("Panel/Levels/VideoButton");
+  ASSERT_TRUE(m.Shown(map.watchVideoPanel));
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
+  m.Tap("WatchVideoPanel/Box/UnlockLevel");
+  EXPECT_EQ(core::Keys::unlockedLevels.Get(), 4);
+  EXPECT_FALSE(m.Shown(map.levelUnlockedPanel));
+  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
+  m.Tap("WatchVideoPanel/Box/UnlockLevel");
+  EXPECT_EQ(core::Keys::unlockedLevels.Get(), 5);
+  EXPECT_FALSE(m.Shown(map.watchVideoPanel));
+  ASSERT_TRUE(m.Shown(map.levelUnlockedPanel));
+  EXPECT_EQ(map.levelUnlockedPanel->transform.localScale.x, 0.f);
+  m.engine.Advance(0.25f);
+  EXPECT_FLOAT_EQ(map.levelUnlockedPanel->transform.localScale.x, 1.f);
+  EXPECT_EQ(m.Objective(), "Level 5| 3|57");
+  EXPECT_EQ(m.Button(5).GetComponent<eng::Image>()->sprite, map.levelUnplayed);
+  EXPECT_TRUE(m.Button(5).GetComponent<eng::Button>()->interactable);
+  // The buttons keep their single binding.
+  EXPECT_EQ(m.Button(1).GetComponent<eng::Button>()->onClick.size(), 1u);
+}
+
+TEST(LevelMap, BoostersAreBoughtFromTheMap) {
+  Map m({{"unlockedLevels", 3}, {"PlayerTotalCash", 40}, {"TimeBoost", 1}});
+  m.Tap("Panel/LevelDetails/Boosters/Booster");
+  EXPECT_TRUE(m.Shown(m.At("BoosterBuyPanel").handle()));
+  EXPECT_EQ(m.At("BoosterBuyPanel/Box/Title").GetComponent<eng::Text>()->text, "Time Booster");
+  EXPECT_EQ(m.At("BoosterBuyPanel/Box/Price/Amount").GetComponent<eng::Text>()->text, "100");
+  m.Tap("BoosterBuyPanel/Box/BuyButton");
+  EXPECT_TRUE(m.At("NotEnoughCoinsPanel").activeSelf());
+  EXPECT_EQ(core::Keys::TimeBoost.Get(), 1);
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 40);
+
+  core::Keys::PlayerTotalCash.Set(160);
+  m.Tap("Panel/LevelDetails/Boosters/CookBooster");
+  EXPECT_EQ(m.At("BoosterBuyPanel/Box/Title").GetComponent<eng::Text>()->text, "Coock Booster");
+  m.Tap("BoosterBuyPanel/Box/BuyButton");
+  EXPECT_EQ(core::Keys::CookBoost.Get(), 1);
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 110);
+  EXPECT_EQ(
+      m.At("Panel/LevelDetails/Boosters/CookBooster/Badge/Count").GetComponent<eng::Text>()->text,
+      "1");
+  EXPECT_TRUE(m.At("BoosterRewardPanel").activeSelf());
+  EXPECT_FALSE(m.At("BoosterBuyPanel").activeSelf());
+}
+
+TEST(LevelMap, EquipmentOverviewShowsMirroredLevelsAndSellsUpgrades) {
+  Map m({{"unlockedLevels", 2}, {"PlayerTotalCash", 600}, {"cooker", 1}, {"plates", 3}});
+  m.Tap("Panel/LevelDetails/UpgradeButton");
+  ASSERT_TRUE(m.At("UpgradePanel").activeSelf());
+  auto lit = [&](const std::string& row) {
+    eng::GameObject& pips = *m.At("UpgradePanel/Board/Content/" + row).GetChild(1);
+    int n = 0;
+    for (size_t i = 0; i < pips.childCount(); ++i) n += pips.GetChild(i)->GetChild(0)->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(lit("Plates"), 4);
+  m.Tap("UpgradePanel/Board/Content/CuttingTable");
+  m.Tap("UpgradePanel/Board/Detail/UpgradeButton");
+  EXPECT_EQ(core::Keys::CuttingTable.Get(), 1);
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 100);
+  m.Tap("UpgradePanel/Board/Content/Cooker");
+  m.Tap("UpgradePanel/Board/Detail/UpgradeButton");
+  EXPECT_TRUE(m.At("UpgradePanel/NotEnoughCoins").activeSelf());
+  EXPECT_EQ(core::Keys::Cooker.Get(), 0);
+  EXPECT_EQ(core::Keys::cooker.Get(), 0);  // the view mirrors the real level
+}
+
+}  // namespace
