@@ -1,7 +1,12 @@
 #include "restaurant2/scenes.h"
 
+#include "restaurant2/SceneParts.h"
+
 namespace r2 {
 
-void RegisterScenes() {}
+void RegisterScenes() {
+  RegisterMapScene();    // "LevelSectionRes2"
+  RegisterLevelScene();  // "GamePlay_Res2"
+}
 
 }  // namespace r2
