@@ -218,6 +218,7 @@ Script ParseScript(const std::string& text, const std::string& file) {
     if (!w.error.empty()) {
       s.errorLine = number;
       s.error = w.error;
+      s.commands.clear();
       return s;
     }
     if (w.words.empty()) continue;

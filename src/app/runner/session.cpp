@@ -200,6 +200,16 @@ struct Failure {
 
 eng::GameObject* Find(const std::string& path) { return eng::FindByPath(path); }
 
+// Press, release, and one more frame so that what the click asked for (a scene load,
+// a panel) has happened when the next line runs.
+void Tap(Session& session, eng::Vec2 p) {
+  session.PointerDown(p);
+  session.Frame();
+  session.PointerUp(p);
+  session.Frame();
+  session.Frame();
+}
+
 std::string Quote(const std::string& s) {
   std::string q = "\"";
   for (char c : s) {
@@ -255,17 +265,11 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         eng::Vec2 p;
         f.reason = TapProblem(engine, Find(c.name), c.name, p);
         if (!f.reason.empty()) break;
-        session.PointerDown(p);
-        session.Frame();
-        session.PointerUp(p);
-        session.Frame();
+        Tap(session, p);
         break;
       }
       case K::TapXY:
-        session.PointerDown({c.x, c.y});
-        session.Frame();
-        session.PointerUp({c.x, c.y});
-        session.Frame();
+        Tap(session, {c.x, c.y});
         break;
       case K::Key: {
         eng::Key k = eng::KeyFromName(c.name);

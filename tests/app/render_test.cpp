@@ -1,0 +1,88 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "app/runner/dev_scene.h"
+#include "app/sdl/frontend.h"
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace {
+
+Uint32 PixelAt(SDL_Surface* s, int x, int y) {
+  return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+TEST(Offscreen, ScreenshotOfTheSceneListHasTheDesignSizeAndIsNotBlank) {
+  eng::Engine engine;
+  app::RegisterDevSceneList();
+  eng::SceneManager::LoadScene(app::kDevSceneList);
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  EXPECT_GT(display.painter()->glyphCount(), 20);  // the emoji atlas was built
+
+  std::string path = (std::filesystem::temp_directory_path() / "cookgame-shot-test.png").string();
+  std::string why;
+  ASSERT_TRUE(display.Screenshot(path, why)) << why;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::remove(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 1280);
+  EXPECT_EQ(png->h, 720);
+  std::set<Uint32> colours;
+  for (int y = 0; y < png->h; y += 3)
+    for (int x = 0; x < png->w; x += 3) colours.insert(PixelAt(png, x, y));
+  // Flat background alone would be one colour; text, shapes and emoji give many.
+  EXPECT_GT(colours.size(), 200u);
+  // The title row (y = 300 in design space is 60 px from the top) holds dark text.
+  int dark = 0;
+  for (int x = 300; x < 980; ++x) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(PixelAt(png, x, 60), png->format, &r, &g, &b, &a);
+    if (r + g + b < 300) ++dark;
+  }
+  EXPECT_GT(dark, 20);
+  SDL_FreeSurface(png);
+}
+
+TEST(Offscreen, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Odd", [] {
+    for (int i = 0; i < 2; ++i) {
+      auto& o = eng::CreateObject("Odd" + std::to_string(i));
+      o.transform.localPosition = {static_cast<float>(i) * 200.f, 0};
+      o.AddComponent<eng::Image>().sprite = "zz_qqq_unlisted";
+    }
+  });
+  eng::SceneManager::LoadScene("Odd");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  display.Render();
+  display.Render();
+  auto& log = eng::Log::Recent();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find("zz_qqq_unlisted") != std::string::npos;
+                          }),
+            1);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(PixelAt(display.surface(), 640 + 30, 360 + 5), display.surface()->format, &r, &g, &b,
+              &a);
+  EXPECT_EQ(r, 255);  // magenta
+  EXPECT_EQ(g, 0);
+  EXPECT_EQ(b, 255);
+}
+
+}  // namespace
