@@ -8,6 +8,7 @@
 #include "core/PrefManager.h"
 #include "frontend/ad_units.h"
 #include "frontend/menu/UIMainMenu.h"
+#include "frontend/panels/LevelPanels.h"
 #include "frontend/sound/sound_controller.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -73,6 +74,8 @@ void UILevelSelection::ShowWallet() {
   if (auto* t = AccountCoinsText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
 }
 
+void UILevelSelection::Update() { ShowWallet(); }
+
 void UILevelSelection::SetUp() {
   const int stored = core::Keys::unlockedLevels.Get();
   // The next-level marker sits on the first locked level.
@@ -82,7 +85,10 @@ void UILevelSelection::SetUp() {
         marker->SetActive(stored <= 14 && k == stored);
 
   SetShown(VideoButton, true);
-  totalLevels = levelsSelection ? static_cast<int>(levelsSelection->childCount()) : 0;
+  if (auto* pop = eng::FindObjectOfType<LevelSelection1Tweeing>(true))
+    totalLevels = static_cast<int>(pop->levelButtons.size());
+  else
+    totalLevels = levelsSelection ? static_cast<int>(levelsSelection->childCount()) : 0;
   if (ads::AdsPlugin* ads = Ads()) {
     ads->LoadAdaptiveBannereAd();
     ads->LoadRewardedVideoAd(RewardedVideoId());

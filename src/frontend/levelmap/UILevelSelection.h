@@ -53,6 +53,8 @@ class UILevelSelection : public eng::Behaviour<UILevelSelection> {
 
   void Awake() override;
   void Start() override;
+  // Keeps the coin balance current while boosters and upgrades are bought here.
+  void Update() override;
   void OnDestroy() override;
 
   // The set-up run at scene load and after a level-unlock or free-coins reward.

@@ -1,5 +1,6 @@
 #include "restaurant1/boosters/BoosterPanels.h"
 
+#include "frontend/panels/LevelPanels.h"
 #include "frontend/sound/sound_controller.h"
 #include "restaurant1/upgrades/PanelKit.h"
 
@@ -93,12 +94,14 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
   m.BoosterPrice =
       kit::Label(price, "Amount", "", {120, 0}, {140, 60}, 34, kCaption).handle<eng::Text>();
   eng::Handle<eng::GameObject> dialogH = dialog.handle();
-  kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy",
-                  [mh] {
-                    fe::ButtonScript::ClickCurrent();
-                    if (mh) mh->ClickBuyBooster();
-                  },
-                  {0.35f, 0.75f, 0.3f, 1});
+  eng::Button& buy =
+      kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy",
+                      [mh] {
+                        fe::ButtonScript::ClickCurrent();
+                        if (mh) mh->ClickBuyBooster();
+                      },
+                      {0.35f, 0.75f, 0.3f, 1});
+  dialog.AddComponent<fe::LevelScreenBuyPanelTweening>().buy = buy.gameObject().handle();
   kit::MakeButton(box, "CloseButton", {255, 155}, {56, 56}, "res1_button_close", "X",
                   [dialogH] {
                     fe::ButtonScript::ClickCurrent();
