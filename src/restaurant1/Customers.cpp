@@ -188,7 +188,8 @@ void CustomerProperties::OffItems() {
   for (int dishes = 1; dishes <= 3; ++dishes)
     for (int row = 0; row < dishes; ++row)
       if (eng::GameObject* r = Row(dishes, row))
-        for (int i = 0; i < totalRecipes; ++i) SetActive(r->GetChild(static_cast<size_t>(i)), false);
+        for (int i = 0; i < totalRecipes; ++i)
+          SetActive(r->GetChild(static_cast<size_t>(i)), false);
 }
 
 void CustomerProperties::SetCurtomer(int req) {
@@ -240,7 +241,8 @@ int CustomerProperties::ServeFromRows(const std::string& Order, int rows) {
     eng::GameObject* icon = r->Find(Order);
     if (!icon || !icon->activeInHierarchy()) continue;
     icon->SetActive(false);
-    SetActive(r->GetChild(static_cast<size_t>(std::max(totalRecipes - 1, 0))), true);  // served mark
+    SetActive(r->GetChild(static_cast<size_t>(std::max(totalRecipes - 1, 0))),
+              true);  // served mark
     ++counter;
     if (counter < rows) return 1;
     FullyServed();
@@ -367,7 +369,8 @@ void CustomerProperties::OnClickRecipe() {
     if (auto* tw = cards->GetComponent<eng::TweenScale>()) tw->Restart();
   panel->SetActive(true);
   if (!cards) return;
-  if (eng::GameObject* row0 = cards->GetChild(0)) SetActive(row0->GetChild(static_cast<size_t>(hintreq1)), true);
+  if (eng::GameObject* row0 = cards->GetChild(0))
+    SetActive(row0->GetChild(static_cast<size_t>(hintreq1)), true);
   if (CustomerType == 2)
     if (eng::GameObject* row1 = cards->GetChild(1))
       SetActive(row1->GetChild(static_cast<size_t>(hintreq2)), true);
@@ -377,8 +380,10 @@ void CustomerProperties::OnCrossHint() {
   eng::GameObject* panel = hintPanel.get();
   if (!panel) return;
   if (eng::GameObject* cards = panel->GetChild(0)) {
-    if (eng::GameObject* row0 = cards->GetChild(0)) SetActive(row0->GetChild(static_cast<size_t>(hintreq1)), false);
-    if (eng::GameObject* row1 = cards->GetChild(1)) SetActive(row1->GetChild(static_cast<size_t>(hintreq2)), false);
+    if (eng::GameObject* row0 = cards->GetChild(0))
+      SetActive(row0->GetChild(static_cast<size_t>(hintreq1)), false);
+    if (eng::GameObject* row1 = cards->GetChild(1))
+      SetActive(row1->GetChild(static_cast<size_t>(hintreq2)), false);
   }
   panel->SetActive(false);
 }

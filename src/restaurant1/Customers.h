@@ -59,14 +59,14 @@ class CustomerProperties : public eng::Behaviour<CustomerProperties> {
   static constexpr float kAngryBelow = 0.2f;
   static constexpr float kSpecialFill = 0.3f;
 
-  int CustomerType = 1;  // dishes ordered
+  int CustomerType = 1;      // dishes ordered
   int CustomerPosition = 1;  // counter place
   eng::Handle<CustomerGereration> customerGenerator;
-  int CustomerIndex = 0;  // look variant
+  int CustomerIndex = 0;                // look variant
   eng::Handle<eng::GameObject> ReqBar;  // child k: the frame for k + 1 dishes
-  eng::Handle<eng::GameObject> Type1;  // one-dish row: child r = icon of recipe r
-  eng::Handle<eng::GameObject> Type2;  // two rows laid out like Type1
-  eng::Handle<eng::GameObject> Type3;  // three rows laid out like Type1
+  eng::Handle<eng::GameObject> Type1;   // one-dish row: child r = icon of recipe r
+  eng::Handle<eng::GameObject> Type2;   // two rows laid out like Type1
+  eng::Handle<eng::GameObject> Type3;   // three rows laid out like Type1
   int counter = 0;
   eng::Handle<eng::GameObject> Timer;
   eng::Handle<eng::Image> innerBar;

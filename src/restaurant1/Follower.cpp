@@ -69,8 +69,7 @@ void Follower::MyPath(Node* destination) {
   if (IsWalking || walkRunning_) return;
   Graph* g = m_Graph.get();
   // A destination off the floor, or a chef that stands nowhere, ignores the tap.
-  if (!g || !destination || !g->Contains(destination) || !g->Contains(m_CurrentNode.get()))
-    return;
+  if (!g || !destination || !g->Contains(destination) || !g->Contains(m_CurrentNode.get())) return;
   m_Path = g->GetShortestPath(m_CurrentNode.get(), destination);
   Follow(m_Path);
 }
@@ -94,10 +93,14 @@ eng::Routine Follower::FollowPath() {
     m_Current = h;
     float x = n->gameObject().position().x;
     eng::Vec2& scale = gameObject().transform.localScale;
-    if (x > xLastPos) scale.x = -std::fabs(scale.x);  // the art faces left
-    else if (x < xLastPos) scale.x = std::fabs(scale.x);
-    co_await eng::WaitUntil([this, h] {
-      Node* target = h.get();
+    if (x > xLastPos)
+      scale.x = -std::fabs(scale.x);  // the art faces left
+    else if (x < xLastPos)
+      scale.x = std::fabs(scale.x);
+    // Only trivially copyable captures inside a co_await expression: g++ 12 may destroy
+    // the temporaries of that expression twice.
+    co_await eng::WaitUntil([this] {
+      Node* target = m_Current.get();
       return !target || gameObject().position() == target->gameObject().position();
     });
     if (!h) break;
@@ -193,9 +196,12 @@ void Follower::PickItem(std::string item) {
   ItemManager* s = Station();
   const std::string sprite = "Sprites/" + (s ? s->pickableName : item);
   bool right;
-  if (HoldingInRightHand.empty()) right = true;
-  else if (HoldingInLeftHand.empty()) right = false;
-  else return;
+  if (HoldingInRightHand.empty())
+    right = true;
+  else if (HoldingInLeftHand.empty())
+    right = false;
+  else
+    return;
   if (auto* a = audio.get()) a->PlayOneShot("platePick");
   Take(right, item, sprite);
   if (s && s->ItemType != ItemManager::Picking) s->pickableName.clear();
@@ -223,13 +229,17 @@ void Follower::Putitem(ItemManager& s) {
       break;
     case ItemManager::Cutting:
       if (!IsHoldinhItemForTable() || !s.pickableName.empty()) break;
-      if (ForTable(l)) PutFrom(false, s);
-      else if (ForTable(r)) PutFrom(true, s);
+      if (ForTable(l))
+        PutFrom(false, s);
+      else if (ForTable(r))
+        PutFrom(true, s);
       break;
     case ItemManager::Merenating:
       if (!IsHoldinhItemForMerenate() || !s.pickableName.empty()) break;
-      if (IsMarinated(l)) PutFrom(false, s);
-      else if (IsMarinated(r)) PutFrom(true, s);
+      if (IsMarinated(l))
+        PutFrom(false, s);
+      else if (IsMarinated(r))
+        PutFrom(true, s);
       break;
     case ItemManager::Coocking: {
       // Each stove takes the first hand whose prepared item it cooks: the right hand
@@ -240,8 +250,10 @@ void Follower::Putitem(ItemManager& s) {
         if (s._SubState == ItemManager::Fry) return IsFryable(item);
         return !IsFryable(item) && item != "Paratharaw";
       };
-      if (fits(r)) PutFrom(true, s);
-      else if (fits(l)) PutFrom(false, s);
+      if (fits(r))
+        PutFrom(true, s);
+      else if (fits(l))
+        PutFrom(false, s);
       break;
     }
     case ItemManager::DustBin:
@@ -249,9 +261,12 @@ void Follower::Putitem(ItemManager& s) {
       break;
     case ItemManager::plate: {
       bool right;
-      if (!l.empty()) right = false;
-      else if (!r.empty()) right = true;
-      else break;
+      if (!l.empty())
+        right = false;
+      else if (!r.empty())
+        right = true;
+      else
+        break;
       const std::string item = right ? r : l;
       if (eng::GameObject* pic = s.gameObject().GetChild(0)) {
         if (auto* img = pic->GetComponent<eng::Image>()) img->sprite = "Sprites/" + item;
@@ -281,36 +296,52 @@ void Follower::closeBin() {
     if (auto* img = bin->GetComponent<eng::Image>()) img->sprite = BinImages[0];
 }
 
+int HintIconFor(const std::string& item) {
+  if (item.empty()) return -1;
+  if (Has(item, "rawcooked")) return 5;
+  if (!Has(item, "raw")) {
+    if (Has(item, "burn")) return 6;
+    return IsMarinated(item) ? 1 : 0;
+  }
+  if (Has(item, "Samoosa") || Has(item, "Chicken") || Has(item, "Fish")) return 2;
+  if (Has(item, "Paratha")) return 3;
+  if (Has(item, "Shami") || Has(item, "Saag") || Has(item, "Biryaniraw") ||
+      Has(item, "Butterraw") || Has(item, "Patato") || Has(item, "Gajar") ||
+      Has(item, "Coniflower"))
+    return 4;
+  return -1;
+}
+
 void Follower::SetNextHint(const std::string& item) {
   if (item.empty()) return;
   CancelInvoke("offhint");
-  auto* tut = TutorialManage::Get();
-  int icon = -1;
-  if (Has(item, "rawcooked")) {
-    icon = 5;
-    if (tut) tut->CheckOutMachine();
-  } else if (!Has(item, "raw")) {
-    if (Has(item, "burn")) {
-      icon = 6;
-      if (tut) tut->ShowDustbin();
-    } else if (IsMarinated(item)) {
-      icon = 1;
-      if (tut) tut->ShowMerenatingBoard(1);
-    } else {
-      icon = 0;
-      if (tut) tut->ShowChoppingBoard(1);
+  const int icon = HintIconFor(item);
+  if (auto* tut = TutorialManage::Get()) {
+    switch (icon) {
+      case 0:
+        tut->ShowChoppingBoard(1);
+        break;
+      case 1:
+        tut->ShowMerenatingBoard(1);
+        break;
+      case 2:
+        tut->ShowFryKarahi(1);
+        break;
+      case 3:
+        tut->ShowPan(1);
+        break;
+      case 4:
+        tut->ShowCooker(1);
+        break;
+      case 5:
+        tut->CheckOutMachine();
+        break;
+      case 6:
+        tut->ShowDustbin();
+        break;
+      default:
+        break;
     }
-  } else if (Has(item, "Samoosa") || Has(item, "Chicken") || Has(item, "Fish")) {
-    icon = 2;
-    if (tut) tut->ShowFryKarahi(1);
-  } else if (Has(item, "Paratha")) {
-    icon = 3;
-    if (tut) tut->ShowPan(1);
-  } else if (Has(item, "Shami") || Has(item, "Saag") || Has(item, "Biryaniraw") ||
-             Has(item, "Butterraw") || Has(item, "Patato") || Has(item, "Gajar") ||
-             Has(item, "Coniflower")) {
-    icon = 4;
-    if (tut) tut->ShowCooker(1);
   }
   if (icon < 0) return;
   if (eng::GameObject* bubble = ThinkingBuble.get()) {

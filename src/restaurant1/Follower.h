@@ -16,6 +16,10 @@ namespace r1 {
 
 class ItemManager;
 
+// The hint icon shown when `pickedItem` is picked into the right hand (0 chopping
+// board, 1 marinating board, 2 karahi, 3 pan, 4 cooker, 5 counter, 6 bin), or -1.
+int HintIconFor(const std::string& pickedItem);
+
 class Follower : public eng::Behaviour<Follower> {
  public:
   static constexpr int kHintIcons = 7;
@@ -25,7 +29,7 @@ class Follower : public eng::Behaviour<Follower> {
   eng::Handle<Node> m_Start, m_End;
   float m_Speed = 0.01f;  // distance moved per physics step
   AlgoPath m_Path;
-  eng::Handle<Node> m_Current;  // the waypoint being walked to
+  eng::Handle<Node> m_Current;      // the waypoint being walked to
   eng::Handle<Node> m_CurrentNode;  // the waypoint stood on
   std::string HoldingInRightHand, HoldingInLeftHand;
   eng::Handle<eng::GameObject> RightHandPlate, LeftHandPlate;

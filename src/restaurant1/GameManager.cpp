@@ -31,14 +31,22 @@ void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
 CustomerTargets TargetsForLevel(int L) {
   if (L < 5) return {L, L == 1 ? 1 : L + 1};
   int b;
-  if (L <= 8) b = L - 2;
-  else if (L <= 16) b = L - 3;
-  else if (L <= 20) b = L - 14;
-  else if (L <= 24) b = L - 17;
-  else if (L <= 32) b = L - 20;
-  else if (L <= 36) b = L - 29;
-  else if (L <= 40) b = L - 33;
-  else b = L - 38;
+  if (L <= 8)
+    b = L - 2;
+  else if (L <= 16)
+    b = L - 3;
+  else if (L <= 20)
+    b = L - 14;
+  else if (L <= 24)
+    b = L - 17;
+  else if (L <= 32)
+    b = L - 20;
+  else if (L <= 36)
+    b = L - 29;
+  else if (L <= 40)
+    b = L - 33;
+  else
+    b = L - 38;
   const int extra = std::max(static_cast<int>(std::floor(static_cast<float>(b) * 0.2f)), 1);
   return {b, b + extra};
 }
@@ -117,9 +125,8 @@ void GameManager::StartGame() {
 }
 
 void GameManager::RemoveFromQueue(const CustomerProperties* c) {
-  std::erase_if(Queue, [c](const eng::Handle<CustomerProperties>& h) {
-    return !h || h.get() == c;
-  });
+  std::erase_if(Queue,
+                [c](const eng::Handle<CustomerProperties>& h) { return !h || h.get() == c; });
 }
 
 bool GameManager::OrderCompare(const std::string& Order, int getcoins) {

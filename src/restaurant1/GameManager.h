@@ -38,7 +38,7 @@ class GameManager : public eng::Behaviour<GameManager> {
   float TipFactor = 0.5f;
   int doubleScore = 0;
   std::vector<eng::Handle<CustomerProperties>> Queue;  // customers at the counter, by arrival
-  std::vector<eng::Handle<eng::Button>> Dishes;  // one per dish tray, index = recipe index
+  std::vector<eng::Handle<eng::Button>> Dishes;        // one per dish tray, index = recipe index
   std::vector<eng::Handle<eng::Image>> disabledTrays;
   std::vector<eng::Handle<eng::GameObject>> Drinks;
   eng::Handle<eng::Text> TotalCustomersText;

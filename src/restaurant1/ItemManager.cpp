@@ -64,14 +64,22 @@ void ItemManager::Awake() {
 
   int level = -1;
   switch (ItemType) {
-    case Cutting: level = core::Keys::Chopping.Get(); break;
-    case Merenating: level = core::Keys::Marinate.Get(); break;
-    case Coocking:
-      if (_SubState == Coocker) level = core::Keys::Cooker.Get();
-      else if (_SubState == Fry) level = core::Keys::Karahi.Get();
-      else level = core::Keys::Pan.Get();
+    case Cutting:
+      level = core::Keys::Chopping.Get();
       break;
-    default: break;
+    case Merenating:
+      level = core::Keys::Marinate.Get();
+      break;
+    case Coocking:
+      if (_SubState == Coocker)
+        level = core::Keys::Cooker.Get();
+      else if (_SubState == Fry)
+        level = core::Keys::Karahi.Get();
+      else
+        level = core::Keys::Pan.Get();
+      break;
+    default:
+      break;
   }
   if (level >= 0 && level <= 2) {
     auto s = Speeds(ItemType, _SubState, level);
@@ -148,9 +156,12 @@ void ItemManager::FinishItem() {
   if (ItemType == Coocking) {
     if (guided) {
       if (tut) {
-        if (_SubState == Coocker) tut->ShowCooker(0);
-        else if (_SubState == Pan) tut->ShowPan(0);
-        else tut->ShowFryKarahi(0);
+        if (_SubState == Coocker)
+          tut->ShowCooker(0);
+        else if (_SubState == Pan)
+          tut->ShowPan(0);
+        else
+          tut->ShowFryKarahi(0);
       }
     } else {
       Invoke("StartForBurn", kTick, [this] { StartForBurn(); });
@@ -169,7 +180,8 @@ void ItemManager::FinishItem() {
     SetActive(Timer.get(), false);
     SetActive(gameObject().Find(pickableName), false);
     if (auto* fin = gameObject().Find("Final")) {
-      if (auto* img = fin->GetComponent<eng::Image>()) img->sprite = "Sprites/" + pickableName + "raw";
+      if (auto* img = fin->GetComponent<eng::Image>())
+        img->sprite = "Sprites/" + pickableName + "raw";
       fin->SetActive(true);
     }
     pickableName += "raw";

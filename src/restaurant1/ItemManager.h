@@ -17,8 +17,16 @@ namespace r1 {
 
 class ItemManager : public eng::Behaviour<ItemManager> {
  public:
-  enum Type { Picking = 0, Cutting = 1, Coocking = 2, DropPoint = 3, DustBin = 4, Drinks = 5,
-              Merenating = 6, plate = 7 };
+  enum Type {
+    Picking = 0,
+    Cutting = 1,
+    Coocking = 2,
+    DropPoint = 3,
+    DustBin = 4,
+    Drinks = 5,
+    Merenating = 6,
+    plate = 7
+  };
   enum state { Start = 0, InProgress = 1, Complete = 2, Burned = 3 };
   enum coockSubState { Coocker = 0, Fry = 1, Pan = 2 };
 
@@ -30,9 +38,9 @@ class ItemManager : public eng::Behaviour<ItemManager> {
   // The item on the station ("" = empty); a picking station's ingredient, never used up.
   std::string pickableName;
   eng::Handle<eng::GameObject> Timer;
-  eng::Handle<eng::Image> innerBar;  // its fill is the timer's state
-  std::array<std::string, 2> Bars;  // 0 progress look, 1 burn-countdown look
-  float DecreasingFactor = 0.005f;  // gain per tick while processing
+  eng::Handle<eng::Image> innerBar;     // its fill is the timer's state
+  std::array<std::string, 2> Bars;      // 0 progress look, 1 burn-countdown look
+  float DecreasingFactor = 0.005f;      // gain per tick while processing
   float DecreasingBurnFactor = 0.005f;  // loss per tick while a cooked dish waits
   // Per-dish bonuses that grow with the stove's level; shown by the upgrade panel only.
   int CoinBonus = 0;

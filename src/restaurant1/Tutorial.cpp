@@ -65,8 +65,9 @@ void TutorialManage::ShowMerenatingBoard(int step) {
 }
 
 void TutorialManage::ShowCooker(int step) {
-  Highlight(kCooker, CookerText,
-            step == 1 ? "Tap on stove to cook." : "Cooking process has been completed. Tap to Pick.");
+  Highlight(
+      kCooker, CookerText,
+      step == 1 ? "Tap on stove to cook." : "Cooking process has been completed. Tap to Pick.");
 }
 
 void TutorialManage::ShowPan(int step) {

@@ -83,7 +83,8 @@ void UINController::Update() {
       Complete();
     }
     const std::string starKey = core::Keys::Star(levelNo);
-    if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars) eng::PlayerPrefs::SetInt(starKey, TotalStars);
+    if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars)
+      eng::PlayerPrefs::SetInt(starKey, TotalStars);
     SetActive(statmentPanel, false);
     isMessageShown = true;
     isCompleted = true;
@@ -294,8 +295,10 @@ void UINController::OnClikStoreBtn() {
 }
 
 void UINController::CrossStorePanel() {
-  if (Services::RewardedVideoAvailable()) SetActive(FreeCoinsPanel, true);
-  else SetActive(StorePanel, false);
+  if (Services::RewardedVideoAvailable())
+    SetActive(FreeCoinsPanel, true);
+  else
+    SetActive(StorePanel, false);
 }
 
 void UINController::OnClickUpgradeBTnAd() {

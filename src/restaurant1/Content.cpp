@@ -1,0 +1,282 @@
+#include "restaurant1/Content.h"
+
+#include <deque>
+#include <set>
+
+#include "restaurant1/Follower.h"
+
+namespace r1 {
+
+namespace {
+
+const char* kDishesFile = "content/res1/dishes.json";
+const char* kKitchenFile = "content/res1/kitchen.json";
+const char* kCustomersFile = "content/res1/customers.json";
+const char* kCaptionsFile = "content/res1/captions.json";
+
+std::string RequiredPrep(const std::string& name) {
+  return name == "Fish" || name == "Chicken" ? "marinate" : "cut";
+}
+
+std::string RequiredStove(const std::string& prepared) {
+  if (prepared == "Fishraw" || prepared == "Samoosaraw" || prepared == "Chickenraw")
+    return "karahi";
+  if (prepared == "Paratharaw") return "pan";
+  return "cooker";
+}
+
+eng::Vec2 ReadVec(const eng::JsonReader& r, const std::string& field) {
+  eng::JsonReader v = r.At(field);
+  return {v.Float("x"), v.Float("y")};
+}
+
+eng::Rect ReadRect(const eng::JsonReader& r) {
+  return {{r.Float("x"), r.Float("y")}, {r.Float("w"), r.Float("h")}};
+}
+
+struct TypeName {
+  const char* name;
+  ItemManager::Type type;
+  ItemManager::coockSubState sub;
+};
+constexpr TypeName kTypes[] = {
+    {"Picking", ItemManager::Picking, ItemManager::Coocker},
+    {"Cutting", ItemManager::Cutting, ItemManager::Coocker},
+    {"Cooker", ItemManager::Coocking, ItemManager::Coocker},
+    {"Karahi", ItemManager::Coocking, ItemManager::Fry},
+    {"Pan", ItemManager::Coocking, ItemManager::Pan},
+    {"DropPoint", ItemManager::DropPoint, ItemManager::Coocker},
+    {"DustBin", ItemManager::DustBin, ItemManager::Coocker},
+    {"Drinks", ItemManager::Drinks, ItemManager::Coocker},
+    {"Merenating", ItemManager::Merenating, ItemManager::Coocker},
+    {"plate", ItemManager::plate, ItemManager::Coocker},
+};
+
+void ParseDishes(const eng::Json& j, Res1Content& out) {
+  eng::JsonReader root(j, kDishesFile);
+  const size_t n = root.ArraySize("dishes");
+  if (n != 12) root.Fail("dishes", "must list 12 dishes, not " + std::to_string(n));
+  std::set<std::string> seen;
+  for (size_t i = 0; i < n; ++i) {
+    eng::JsonReader d = root.Element("dishes", i);
+    DishDef dish;
+    dish.name = d.String("name");
+    if (dish.name.empty()) d.Fail("name", "must not be empty");
+    if (!seen.insert(dish.name).second) d.Fail("name", "\"" + dish.name + "\" is listed twice");
+    if (dish.name.find("raw") != std::string::npos ||
+        dish.name.find("cooked") != std::string::npos || dish.name == "burn")
+      d.Fail("name", "must not contain \"raw\" or \"cooked\" or be \"burn\"");
+    dish.caption = d.String("caption");
+    dish.prep = d.String("prep");
+    if (dish.prep != RequiredPrep(dish.name))
+      d.Fail("prep", "\"" + dish.name + "\" is prepared by \"" + RequiredPrep(dish.name) + "\"");
+    dish.stove = d.String("stove");
+    const std::string stove = RequiredStove(dish.name + "raw");
+    if (dish.stove != stove) d.Fail("stove", "\"" + dish.name + "raw\" is cooked on the " + stove);
+    static const std::map<std::string, int> kStoveHint = {{"karahi", 2}, {"pan", 3}, {"cooker", 4}};
+    if (HintIconFor(dish.name + "raw") != kStoveHint.at(stove))
+      d.Fail("name", "\"" + dish.name + "raw\" is not recognised by the chef's hints");
+    dish.card = d.String("card");
+    out.dishes.push_back(std::move(dish));
+  }
+}
+
+void ParseKitchen(const eng::Json& j, Res1Content& out) {
+  eng::JsonReader root(j, kKitchenFile);
+  KitchenDef& k = out.kitchen;
+  k.chefSpeed = root.Float("chefSpeed");
+  if (k.chefSpeed <= 0.f) root.Fail("chefSpeed", "must be > 0");
+  std::map<std::string, size_t> nodeIndex;
+  for (size_t i = 0; i < root.ArraySize("nodes"); ++i) {
+    eng::JsonReader r = root.Element("nodes", i);
+    NodeDef n{r.String("name"), {r.Float("x"), r.Float("y")}};
+    if (n.name.empty()) r.Fail("name", "must not be empty");
+    if (!nodeIndex.emplace(n.name, k.nodes.size()).second)
+      r.Fail("name", "\"" + n.name + "\" is listed twice");
+    k.nodes.push_back(std::move(n));
+  }
+  if (k.nodes.empty()) root.Fail("nodes", "must not be empty");
+  auto known = [&](const eng::JsonReader& r, const std::string& field) {
+    std::string name = r.String(field);
+    if (!nodeIndex.count(name)) r.Fail(field, "names no waypoint: \"" + name + "\"");
+    return name;
+  };
+  k.chefStart = known(root, "chefStart");
+  for (const char* list : {"corridors", "oneWay"}) {
+    for (size_t i = 0; i < root.ArraySize(list); ++i) {
+      eng::JsonReader e = root.Element(list, i);
+      std::string a = known(e, "from"), b = known(e, "to");
+      if (a == b) e.Fail("to", "an edge needs two different waypoints");
+      k.edges.emplace_back(a, b);
+      if (std::string(list) == "corridors") k.edges.emplace_back(b, a);
+    }
+  }
+  std::set<std::string> names, usedNodes;
+  std::map<std::string, int> counts;
+  for (size_t i = 0; i < root.ArraySize("stations"); ++i) {
+    eng::JsonReader r = root.Element("stations", i);
+    StationDef s;
+    s.name = r.String("name");
+    if (s.name.empty()) r.Fail("name", "must not be empty");
+    if (!names.insert(s.name).second) r.Fail("name", "\"" + s.name + "\" is listed twice");
+    const std::string type = r.String("type");
+    bool found = false;
+    for (auto& t : kTypes)
+      if (type == t.name) {
+        s.type = t.type;
+        s.sub = t.sub;
+        found = true;
+      }
+    if (!found) r.Fail("type", "unknown station type \"" + type + "\"");
+    s.node = known(r, "node");
+    if (!usedNodes.insert(s.node).second)
+      r.Fail("node", "waypoint \"" + s.node + "\" already serves another station");
+    s.pos = {r.Float("x"), r.Float("y")};
+    s.size = {r.Float("w"), r.Float("h")};
+    if (s.size.x <= 0 || s.size.y <= 0) r.Fail("w", "the station needs a size > 0");
+    s.sprite = r.String("sprite");
+    s.extra = r.Bool("extra", false);
+    ++counts[type];
+    k.stations.push_back(std::move(s));
+  }
+  const std::pair<const char*, int> kNeeded[] = {{"Cutting", 2},   {"Merenating", 2}, {"Cooker", 2},
+                                                 {"Karahi", 2},    {"Pan", 1},        {"plate", 4},
+                                                 {"DropPoint", 1}, {"DustBin", 1}};
+  for (auto& [type, n] : kNeeded) {
+    bool atLeast = std::string(type) == "plate";
+    int have = counts[type];
+    if (atLeast ? have < n : have != n)
+      root.Fail("stations", std::string("needs ") + (atLeast ? "at least " : "") +
+                                std::to_string(n) + " of type \"" + type + "\", has " +
+                                std::to_string(have));
+  }
+  for (size_t i = 0; i < root.ArraySize("scaleZones"); ++i) {
+    eng::JsonReader r = root.Element("scaleZones", i);
+    ZoneDef z{ReadRect(r), r.Float("scale")};
+    if (z.scale <= 0.f) r.Fail("scale", "must be > 0");
+    k.scaleZones.push_back(z);
+  }
+  for (size_t i = 0; i < root.ArraySize("layeringZones"); ++i)
+    k.layeringZones.push_back(ReadRect(root.Element("layeringZones", i)));
+
+  // Every station must be reachable from where the chef starts, and the chef must
+  // be able to walk back: a one-way dead end would strand it.
+  const size_t n = k.nodes.size();
+  std::vector<std::vector<size_t>> fwd(n), back(n);
+  for (auto& [a, b] : k.edges) {
+    fwd[nodeIndex[a]].push_back(nodeIndex[b]);
+    back[nodeIndex[b]].push_back(nodeIndex[a]);
+  }
+  auto reach = [&](const std::vector<std::vector<size_t>>& adj) {
+    std::vector<bool> seen(n, false);
+    std::deque<size_t> q{nodeIndex[k.chefStart]};
+    seen[q.front()] = true;
+    while (!q.empty()) {
+      size_t at = q.front();
+      q.pop_front();
+      for (size_t m : adj[at])
+        if (!seen[m]) seen[m] = true, q.push_back(m);
+    }
+    return seen;
+  };
+  auto there = reach(fwd), home = reach(back);
+  for (size_t i = 0; i < k.stations.size(); ++i) {
+    size_t at = nodeIndex[k.stations[i].node];
+    eng::JsonReader r = root.Element("stations", i);
+    if (!there[at])
+      r.Fail("node", "\"" + k.stations[i].node + "\" cannot be reached from the start");
+    if (!home[at]) r.Fail("node", "\"" + k.stations[i].node + "\" has no way back to the start");
+  }
+}
+
+void CheckDishStations(Res1Content& out) {
+  eng::JsonReader root(eng::Json::object(), kKitchenFile);
+  for (size_t i = 0; i < out.dishes.size(); ++i) {
+    const StationDef* s = out.Station(out.dishes[i].name);
+    if (!s || s->type != ItemManager::Picking)
+      root.Fail("stations", "has no picking station named \"" + out.dishes[i].name + "\" (dishes[" +
+                                std::to_string(i) + "])");
+  }
+}
+
+void ParseCustomers(const eng::Json& j, Res1Content& out) {
+  eng::JsonReader root(j, kCustomersFile);
+  CustomersDef& c = out.customers;
+  const size_t n = root.ArraySize("templates");
+  if (n < 2) root.Fail("templates", "needs at least 2 customer templates");
+  for (size_t i = 0; i < n; ++i) {
+    eng::JsonReader r = root.Element("templates", i);
+    CustomerTemplateDef t{r.String("name"), r.String("sprite"), r.Float("DecreasingFactor"),
+                          r.Int("CustomerIndex", static_cast<int>(i))};
+    // Patience must drain, and slower than the special customer's 0.1 per tick.
+    if (t.DecreasingFactor <= 0.f || t.DecreasingFactor >= 0.1f)
+      r.Fail("DecreasingFactor", "must be > 0 and < 0.1");
+    c.templates.push_back(std::move(t));
+  }
+  c.entry = ReadVec(root, "entry");
+  if (root.ArraySize("places") != 3) root.Fail("places", "must list the 3 counter places");
+  for (size_t i = 0; i < 3; ++i) {
+    eng::JsonReader r = root.Element("places", i);
+    c.places[i] = {r.Float("x"), r.Float("y")};
+  }
+  c.walkSeconds = root.Float("walkSeconds");
+  if (c.walkSeconds <= 0.f) root.Fail("walkSeconds", "must be > 0");
+}
+
+void ParseCaptions(const eng::Json& j, Res1Content& out) {
+  eng::JsonReader root(j, kCaptionsFile);
+  const size_t tips = root.ArraySize("loadingTips");
+  if (tips < 3) root.Fail("loadingTips", "needs at least 3 tips");
+  for (size_t i = 0; i < tips; ++i) {
+    const eng::Json& t = root.json()["loadingTips"][i];
+    if (!t.is_string() || t.get<std::string>().empty())
+      root.Fail("loadingTips[" + std::to_string(i) + "]", "must be a non-empty string");
+    out.loadingTips.push_back(t.get<std::string>());
+  }
+  eng::JsonReader texts = root.At("texts");
+  for (const std::string& key : RequiredCaptions()) out.captions[key] = texts.String(key);
+}
+
+}  // namespace
+
+const std::vector<std::string>& RequiredCaptions() {
+  static const std::vector<std::string> keys = {
+      "paused",      "resume",     "restart",   "menu",     "next",        "completed",
+      "failed",      "skip",       "giftTitle", "giftTime", "giftCook",    "ok",
+      "doubleTitle", "close",      "rateTitle", "rateYes",  "rateNo",      "storeTitle",
+      "freeCoins",   "objective",  "served",    "newDish",  "boosterTime", "boosterCook",
+      "tipLabel",    "coinsLabel", "upgrade",   "loading",  "xp",          "recipeHelp"};
+  return keys;
+}
+
+const std::string& Res1Content::Caption(const std::string& key) const {
+  static const std::string none;
+  auto it = captions.find(key);
+  return it == captions.end() ? none : it->second;
+}
+
+const StationDef* Res1Content::Station(const std::string& name) const {
+  for (auto& s : kitchen.stations)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+Res1Content ParseRes1Content(const eng::Json& dishes, const eng::Json& kitchen,
+                             const eng::Json& customers, const eng::Json& captions) {
+  Res1Content out;
+  ParseDishes(dishes, out);
+  ParseKitchen(kitchen, out);
+  CheckDishStations(out);
+  ParseCustomers(customers, out);
+  ParseCaptions(captions, out);
+  return out;
+}
+
+const Res1Content& Res1Data() {
+  static const Res1Content data = ParseRes1Content(
+      eng::LoadContentJson("res1/dishes.json"), eng::LoadContentJson("res1/kitchen.json"),
+      eng::LoadContentJson("res1/customers.json"), eng::LoadContentJson("res1/captions.json"));
+  return data;
+}
+
+}  // namespace r1

@@ -1,0 +1,89 @@
+// The kitchen's edited data (content/res1/*.json), validated at load: every error
+// names the file, the entry and the field.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/types.h"
+#include "restaurant1/ItemManager.h"
+
+namespace r1 {
+
+struct DishDef {
+  std::string name;     // the ingredient and picking station; also its introduction key
+  std::string caption;  // shown on trays, cards and orders
+  std::string prep;     // "cut" or "marinate"
+  std::string stove;    // "cooker", "karahi" or "pan"
+  std::string card;     // the recipe card's steps
+  std::string served() const { return name + "rawcooked"; }
+};
+
+struct NodeDef {
+  std::string name;
+  eng::Vec2 pos;
+};
+
+struct StationDef {
+  std::string name;  // object name under Kitchen/Stations
+  ItemManager::Type type = ItemManager::Picking;
+  ItemManager::coockSubState sub = ItemManager::Coocker;
+  std::string node;
+  eng::Vec2 pos, size;
+  std::string sprite;
+  bool extra = false;  // a second table, shown once its upgrade is bought
+};
+
+struct ZoneDef {
+  eng::Rect rect;
+  float scale = 1.f;
+};
+
+struct KitchenDef {
+  std::string chefStart;
+  float chefSpeed = 7.f;
+  std::vector<NodeDef> nodes;
+  std::vector<std::pair<std::string, std::string>> edges;  // one-way, as walked
+  std::vector<StationDef> stations;
+  std::vector<ZoneDef> scaleZones;
+  std::vector<eng::Rect> layeringZones;  // the chef passes behind the middle tables here
+};
+
+struct CustomerTemplateDef {
+  std::string name;
+  std::string sprite;
+  float DecreasingFactor = 0.001f;
+  int CustomerIndex = 0;
+};
+
+struct CustomersDef {
+  std::vector<CustomerTemplateDef> templates;
+  eng::Vec2 entry;
+  std::array<eng::Vec2, 3> places;
+  float walkSeconds = 2.f;
+};
+
+struct Res1Content {
+  std::vector<DishDef> dishes;
+  KitchenDef kitchen;
+  CustomersDef customers;
+  std::vector<std::string> loadingTips;
+  std::map<std::string, std::string> captions;
+  const std::string& Caption(const std::string& key) const;
+  const StationDef* Station(const std::string& name) const;
+};
+
+// Parses and checks the four documents; throws eng::ContentError.
+Res1Content ParseRes1Content(const eng::Json& dishes, const eng::Json& kitchen,
+                             const eng::Json& customers, const eng::Json& captions);
+// content/res1/{dishes,kitchen,customers,captions}.json, read once.
+const Res1Content& Res1Data();
+
+// Captions the scene needs; captions.json must define each.
+const std::vector<std::string>& RequiredCaptions();
+
+}  // namespace r1

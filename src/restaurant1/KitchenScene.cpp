@@ -1,0 +1,894 @@
+// Builds the Restaurant 1 level scene "GamePlay_New" from content/res1.
+#include "restaurant1/KitchenScene.h"
+
+#include <map>
+
+#include "core/Keys.h"
+#include "core/PlayerRecord.h"
+#include "core/PrefManager.h"
+#include "frontend/sound/sound_controller.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "restaurant1/Content.h"
+#include "restaurant1/Customers.h"
+#include "restaurant1/Follower.h"
+#include "restaurant1/GameManager.h"
+#include "restaurant1/ItemManager.h"
+#include "restaurant1/SceneEvents.h"
+#include "restaurant1/Services.h"
+#include "restaurant1/Sound.h"
+#include "restaurant1/Tutorial.h"
+#include "restaurant1/UINController.h"
+#include "restaurant1/boosters/BoosterPanels.h"
+#include "restaurant1/upgrades/PanelKit.h"
+#include "restaurant1/upgrades/UpgradePanel.h"
+
+namespace r1 {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Handle;
+using eng::Vec2;
+
+const Color kInk{0.25f, 0.13f, 0.05f, 1};
+const Color kPanel{1, 0.93f, 0.8f, 1};
+const Color kGreen{0.35f, 0.75f, 0.3f, 1};
+const Color kRed{0.85f, 0.25f, 0.2f, 1};
+
+GameObject& Obj(GameObject& p, const std::string& n, Vec2 pos = {0, 0}, Vec2 size = {0, 0}) {
+  return kit::Node(p, n, pos, size);
+}
+eng::Image& Pic(GameObject& p, const std::string& n, Vec2 pos, Vec2 size, const std::string& sprite,
+                Color c = Color::White()) {
+  return kit::Picture(p, n, pos, size, sprite, c);
+}
+eng::Text& Label(GameObject& p, const std::string& n, const std::string& text, Vec2 pos, Vec2 size,
+                 int font = 26, Color c = kInk) {
+  return kit::Label(p, n, text, pos, size, font, c);
+}
+eng::Button& Btn(GameObject& p, const std::string& n, Vec2 pos, Vec2 size,
+                 const std::string& caption, std::function<void()> fn, Color c = kGreen) {
+  return kit::MakeButton(p, n, pos, size, "r1/button", caption, std::move(fn), c);
+}
+Handle<GameObject> H(GameObject& o) { return o.handle(); }
+
+eng::Image& Bar(GameObject& parent, Vec2 pos, Vec2 size, Color fill, const std::string& sprite) {
+  GameObject& bg =
+      Pic(parent, "Timer", pos, size, "r1/bar_back", {0.2f, 0.2f, 0.2f, 0.8f}).gameObject();
+  eng::Image& inner = Pic(bg, "Inner", {0, 0}, {size.x - 6, size.y - 6}, sprite, fill);
+  inner.fillMethod = eng::FillMethod::Horizontal;
+  inner.fillAmount = 0;
+  return inner;
+}
+
+std::string Format(std::string text, int a, int b) {
+  auto put = [&text](const std::string& key, int v) {
+    auto at = text.find(key);
+    if (at != std::string::npos) text.replace(at, key.size(), std::to_string(v));
+  };
+  put("{0}", a);
+  put("{1}", b);
+  return text;
+}
+
+struct Built {
+  std::map<std::string, Handle<ItemManager>> stations;
+  std::map<std::string, Handle<Node>> nodes;
+};
+
+// --- kitchen floor, waypoints and stations
+
+void BuildStation(const Res1Content& data, const StationDef& def, GameObject& parent,
+                  Handle<Follower> chef, Handle<Node> node, Built& built, GameManager& gm,
+                  std::vector<Handle<GameObject>>& flames) {
+  GameObject& obj = Obj(parent, def.name, def.pos, def.size);
+  eng::Image& look = obj.AddComponent<eng::Image>();
+  look.sprite = def.sprite;
+  ItemManager& s = obj.AddComponent<ItemManager>();
+  s.ItemType = def.type;
+  s._SubState = def.sub;
+  s.Bars = {"r1/bar_progress", "r1/bar_burn"};
+  eng::Button& tap = obj.AddComponent<eng::Button>();
+  tap.onClick.AddListener([chef, node] {
+    if (auto* f = chef.get()) f->MyPath(node.get());
+  });
+  built.stations[def.name] = s.handle<ItemManager>();
+  const Vec2 sz = def.size;
+
+  switch (def.type) {
+    case ItemManager::Picking: {
+      s.pickableName = def.name;
+      look.color = {0.93f, 0.78f, 0.55f, 1};
+      GameObject& sparkle =
+          Pic(obj, "Unlock", {0, 0}, sz + Vec2{20, 20}, "r1/sparkle").gameObject();
+      sparkle.AddComponent<eng::ParticleSystem>();
+      sparkle.SetActive(false);
+      Pic(obj, "Item", {0, 8}, {48, 48}, "Sprites/" + def.name);
+      const DishDef* dish = nullptr;
+      for (auto& d : data.dishes)
+        if (d.name == def.name) dish = &d;
+      Label(obj, "Label", dish ? dish->caption : def.name, {0, -26}, {sz.x + 8, 20}, 13);
+      eng::Image& cover =
+          Pic(obj, "Cover", {0, 0}, sz, "r1/tray_locked", {0.2f, 0.2f, 0.2f, 0.75f});
+      cover.gameObject().SetActive(false);
+      size_t index = 0;
+      for (size_t i = 0; i < data.dishes.size(); ++i)
+        if (data.dishes[i].name == def.name) index = i;
+      if (gm.Dishes.size() <= index) gm.Dishes.resize(index + 1);
+      if (gm.disabledTrays.size() <= index) gm.disabledTrays.resize(index + 1);
+      gm.Dishes[index] = tap.handle<eng::Button>();
+      gm.disabledTrays[index] = cover.handle<eng::Image>();
+      auto& unlock = obj.AddComponent<NewDishUnlocking>();
+      unlock.DishName = def.name;
+      unlock.unlockAt = static_cast<int>(index) + 1;
+      break;
+    }
+    case ItemManager::Cutting:
+    case ItemManager::Merenating: {
+      look.color = def.type == ItemManager::Cutting ? Color{0.85f, 0.7f, 0.5f, 1}
+                                                    : Color{0.7f, 0.8f, 0.6f, 1};
+      s.innerBar =
+          Bar(obj, {0, sz.y / 2 + 10}, {sz.x, 14}, {0.3f, 0.8f, 0.3f, 1}, "r1/bar_progress")
+              .handle<eng::Image>();
+      s.Timer = H(s.innerBar->gameObject().parent() ? *s.innerBar->gameObject().parent() : obj);
+      for (auto& d : data.dishes) {
+        if ((d.prep == "cut") != (def.type == ItemManager::Cutting)) continue;
+        eng::Image& work = Pic(obj, d.name, {0, 0}, {56, 56}, "Sprites/" + d.name);
+        auto& anim = work.gameObject().AddComponent<eng::SpriteAnimation>();
+        anim.frames = {"Sprites/" + d.name,
+                       def.type == ItemManager::Cutting ? "r1/knife" : "r1/spices"};
+        anim.framesPerSecond = 4;
+        work.gameObject().SetActive(false);
+      }
+      Pic(obj, "Final", {0, 0}, {56, 56}, "").gameObject().SetActive(false);
+      if (def.type == ItemManager::Cutting) {
+        auto& a = obj.AddComponent<eng::AudioSource>();
+        a.clip = "cutting";
+        a.loop = true;
+        s.audio = a.handle<eng::AudioSource>();
+      }
+      break;
+    }
+    case ItemManager::Coocking: {
+      look.color = {0.75f, 0.75f, 0.78f, 1};
+      Pic(obj, "Cooking", {0, 30}, {60, 40}, "r1/steam").gameObject().SetActive(false);  // 0
+      s.innerBar =
+          Bar(obj, {0, sz.y / 2 + 10}, {sz.x, 14}, {0.95f, 0.6f, 0.2f, 1}, "r1/bar_progress")
+              .handle<eng::Image>();  // 1
+      s.Timer = H(*s.innerBar->gameObject().parent());
+      Pic(obj, "CookerLook", {0, 0}, {80, 60}, "r1/cooker_pot");  // 2
+      GameObject& fry =
+          Pic(obj, "KarahiLook", {0, 0}, {80, 60}, "r1/karahi_oil").gameObject();  // 3
+      for (const char* item : {"Fishraw", "Samoosaraw", "Chickenraw"}) {
+        eng::Image& f = Pic(fry, item, {0, 0}, {48, 48}, std::string("Sprites/") + item);
+        auto& anim = f.gameObject().AddComponent<eng::SpriteAnimation>();
+        anim.frames = {std::string("Sprites/") + item, "r1/bubbles"};
+        anim.framesPerSecond = 3;
+        f.gameObject().SetActive(false);
+      }
+      GameObject& pan = Pic(obj, "PanLook", {0, 0}, {80, 60}, "r1/pan_top").gameObject();  // 4
+      auto& panAnim = Pic(pan, "PanAnim", {0, 0}, {50, 50}, "Sprites/Paratharaw")
+                          .gameObject()
+                          .AddComponent<eng::SpriteAnimation>();
+      panAnim.frames = {"Sprites/Paratharaw", "r1/sizzle"};
+      panAnim.gameObject().SetActive(false);
+      GameObject& item = Pic(obj, "Item", {0, -8}, {50, 50}, "").gameObject();  // 5
+      item.SetActive(false);
+      obj.AddComponent<StationLook>().itemPicture = H(item);
+      GameObject& flame =
+          Pic(obj, "Flame", {0, -sz.y / 2 + 6}, {sz.x, 24}, "r1/booster_flame").gameObject();
+      flame.SetActive(false);
+      flames.push_back(H(flame));
+      auto& a = obj.AddComponent<eng::AudioSource>();
+      a.clip = def.sub == ItemManager::Fry ? "fry" : "ready";
+      a.loop = true;
+      s.audio = a.handle<eng::AudioSource>();
+      break;
+    }
+    case ItemManager::plate:
+      look.color = {0.9f, 0.9f, 0.95f, 1};
+      Pic(obj, "Item", {0, 6}, {46, 46}, "").gameObject().SetActive(false);
+      break;
+    case ItemManager::DustBin: {
+      auto& bin = obj.AddComponent<Dustbin>();
+      bin.animator = obj.AddComponent<eng::Animator>().handle<eng::Animator>();
+      tap.onClick.AddListener([b = bin.handle<Dustbin>()] {
+        if (auto* d = b.get()) d->OnClickDustbin();
+      });
+      break;
+    }
+    case ItemManager::DropPoint:
+      look.color = {0.65f, 0.4f, 0.25f, 1};
+      break;
+    case ItemManager::Drinks:
+      break;
+  }
+  if (Node* n = node.get()) n->m_AssociatedItem = s.handle<ItemManager>();
+}
+
+// --- the chef
+
+Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
+                    Handle<Graph> graph) {
+  const KitchenDef& k = data.kitchen;
+  GameObject& chefObj = Obj(kitchen, "Chef", {0, 0}, {80, 120});
+  chefObj.AddComponent<eng::Canvas>().sortingOrder = 5;
+  eng::Image& body = chefObj.AddComponent<eng::Image>();
+  body.sprite = "r1/chef";
+  body.raycastTarget = false;
+  Follower& f = chefObj.AddComponent<Follower>();
+  f.m_Graph = graph;
+  f.m_Start = built.nodes[k.chefStart];
+  f.m_End = built.nodes[k.chefStart];
+  f.m_Speed = k.chefSpeed;
+  f.m_animator = chefObj.AddComponent<eng::Animator>().handle<eng::Animator>();
+  f.audio = chefObj.AddComponent<eng::AudioSource>().handle<eng::AudioSource>();
+  f.BinImages = {"r1/bin_closed", "r1/bin_open"};
+  auto& col = chefObj.AddComponent<eng::Collider2D>();
+  col.size = {30, 20};
+  col.offset = {0, -50};
+  for (bool right : {true, false}) {
+    GameObject& plate = Pic(chefObj, right ? "RightHand" : "LeftHand", {right ? -34.f : 34.f, -8},
+                            {44, 22}, "r1/hand_plate")
+                            .gameObject();
+    Pic(plate, "Item", {0, 14}, {40, 40}, "");
+    plate.SetActive(false);
+    (right ? f.RightHandPlate : f.LeftHandPlate) = H(plate);
+  }
+  GameObject& bubble = Pic(chefObj, "Bubble", {0, 92}, {70, 60}, "r1/thought_bubble").gameObject();
+  GameObject& icons = Obj(bubble, "Icons", {0, 4}, {50, 50});
+  const char* kHintSprites[Follower::kHintIcons] = {
+      "r1/hint_chopping", "r1/hint_marinate", "r1/hint_karahi", "r1/hint_pan",
+      "r1/hint_cooker",   "r1/hint_counter",  "r1/hint_bin"};
+  for (int i = 0; i < Follower::kHintIcons; ++i)
+    Pic(icons, "Hint" + std::to_string(i), {0, 0}, {44, 44}, kHintSprites[i])
+        .gameObject()
+        .SetActive(false);
+  bubble.SetActive(false);
+  f.ThinkingBuble = H(bubble);
+  return f;
+}
+
+// --- customers
+
+eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& data,
+                                       const CustomerTemplateDef& def,
+                                       Handle<GameObject> hintPanel) {
+  const CustomersDef& cd = data.customers;
+  GameObject& obj = Obj(parent, def.name, cd.entry, {110, 150});
+  CustomerProperties& c = obj.AddComponent<CustomerProperties>();
+  c.DecreasingFactor = def.DecreasingFactor;
+  c.CustomerIndex = def.CustomerIndex;
+  c.hintPanel = hintPanel;
+  c.animator = obj.AddComponent<eng::Animator>().handle<eng::Animator>();
+  for (int p = 0; p < CustomerGereration::kPlaces; ++p) {
+    auto& tw = obj.AddComponent<eng::TweenPosition>();
+    tw.from = cd.entry;
+    tw.to = cd.places[static_cast<size_t>(p)];
+    tw.duration = cd.walkSeconds;
+    tw.ease = eng::Ease::Linear;
+    tw.ignoreTimeScale = false;
+    c.positionTweens.push_back(tw.handle<eng::TweenComponent>());
+  }
+  GameObject& ui = Obj(obj, "UI", {0, 0}, {110, 150});           // 0
+  GameObject& bodyParts = Obj(obj, "Body", {0, 0}, {110, 150});  // 1
+  GameObject& bodyPart = Obj(bodyParts, "Figure", {0, -10}, {100, 130});
+  auto& sr = bodyPart.AddComponent<eng::SpriteRenderer>();
+  sr.sprite = def.sprite;
+  GameObject& coins = Pic(obj, "Coins", {0, 40}, {60, 60}, "r1/coin_burst").gameObject();  // 2
+  c.CoinsParticles = coins.AddComponent<eng::ParticleSystem>().handle<eng::ParticleSystem>();
+
+  GameObject& bubble = Obj(ui, "ReqBar", {0, 118}, {120, 90});
+  const float heights[3] = {60, 96, 132};
+  for (int k = 0; k < 3; ++k) {
+    GameObject& frame = Pic(bubble, "Frame" + std::to_string(k + 1), {0, (heights[k] - 60) / 2},
+                            {110, heights[k]}, "r1/order_bubble", Color::White())
+                            .gameObject();
+    std::vector<GameObject*> rows;
+    if (k == 0) {
+      rows.push_back(&Obj(frame, "Type1", {0, 0}, {100, 50}));
+      c.Type1 = H(*rows.back());
+    } else {
+      GameObject& holder = Obj(frame, k == 1 ? "Type2" : "Type3", {0, 0}, {100, heights[k]});
+      (k == 1 ? c.Type2 : c.Type3) = H(holder);
+      for (int r = 0; r <= k; ++r)
+        rows.push_back(&Obj(holder, "Row" + std::to_string(r),
+                            {0, (static_cast<float>(k) / 2.f - static_cast<float>(r)) * 36.f},
+                            {100, 36}));
+    }
+    for (GameObject* row : rows) {
+      for (auto& d : data.dishes)
+        Pic(*row, d.served(), {0, 0}, {k == 0 ? 46.f : 34.f, k == 0 ? 46.f : 34.f},
+            "Sprites/" + d.served())
+            .gameObject()
+            .SetActive(false);
+      Pic(*row, "Served", {30, 0}, {24, 24}, "r1/tick").gameObject().SetActive(false);
+    }
+  }
+  c.ReqBar = H(bubble);
+  c.totalRecipes = static_cast<int>(data.dishes.size()) + 1;
+  eng::Image& patience = Bar(ui, {0, 80}, {90, 12}, {0.3f, 0.85f, 0.35f, 1}, "r1/patience");
+  c.innerBar = patience.handle<eng::Image>();
+  c.Timer = H(*patience.gameObject().parent());
+  GameObject& boosterLook = Pic(patience.gameObject(), "BoosterLook", {0, 0}, {90, 12},
+                                "r1/patience_frozen", {0.5f, 0.8f, 1, 1})
+                                .gameObject();
+  boosterLook.AddComponent<eng::Animator>();
+  boosterLook.SetActive(false);
+  Btn(bubble, "Help", {62, 0}, {28, 28}, "?",
+      [h = c.handle<CustomerProperties>()] {
+        if (auto* cust = h.get()) cust->OnClickRecipe();
+      },
+      {0.95f, 0.75f, 0.2f, 1});
+  obj.SetActive(false);
+  return obj;
+}
+
+GameObject& BuildRecipeHelp(GameObject& hud, const Res1Content& data) {
+  GameObject& panel = Obj(hud, "RecipeHelp", {0, 0}, {1280, 720});
+  GameObject& cards = Pic(panel, "Cards", {0, 0}, {620, 360}, "r1/card", kPanel).gameObject();  // 0
+  auto& tw = cards.AddComponent<eng::TweenScale>();
+  tw.from = {0.3f, 0.3f};
+  tw.to = {1, 1};
+  tw.duration = 0.25f;
+  for (int r = 0; r < 2; ++r) {
+    GameObject& row = Obj(cards, "Row" + std::to_string(r), {0, r == 0 ? 70.f : -70.f}, {600, 130});
+    for (auto& d : data.dishes) {
+      GameObject& card = Obj(row, d.name, {0, 0}, {600, 130});
+      Label(card, "Title", d.caption, {0, 45}, {580, 30}, 24).bold = true;
+      Label(card, "Steps", d.card, {0, -15}, {580, 90}, 16);
+      card.SetActive(false);
+    }
+  }
+  Handle<GameObject> ph = H(panel);
+  Btn(
+      cards, "Close", {290, 165}, {44, 44}, "X",
+      [ph] {
+        Sound::Click();
+        if (GameObject* p = ph.get()) {
+          if (GameObject* c = p->GetChild(0))
+            for (auto& row : c->children())
+              for (auto& card : row->children())
+                if (card->name != "Close") card->SetActive(false);
+          p->SetActive(false);
+        }
+      },
+      kRed);
+  panel.SetActive(false);
+  return panel;
+}
+
+// --- tutorial overlay
+
+void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built, GameManager& gm,
+                   Handle<GameManager> gmh) {
+  TutorialManage& t = root.AddComponent<TutorialManage>();
+  GameObject& panel = Obj(root, "Panel", {0, 0}, {1280, 720});
+  t.TutorialPanel = H(panel);
+  GameObject& black = Pic(panel, "BlackBg", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.25f}).gameObject();
+  black.SetActive(false);
+  t.BlackBg = H(black);
+  t.Buttons.resize(TutorialManage::kButtonCount);
+  for (size_t i = 0; i < data.dishes.size() && i < 12; ++i) {
+    GameObject& card =
+        Pic(panel, "Recipe" + std::to_string(i), {-330, 250}, {360, 150}, "r1/card", kPanel)
+            .gameObject();
+    Label(card, "Title", data.dishes[i].caption, {0, 52}, {340, 30}, 22).bold = true;
+    Label(card, "Steps", data.dishes[i].card, {0, -14}, {340, 100}, 14);
+    card.SetActive(false);
+    t.Buttons[i] = H(card);
+  }
+  struct Mark {
+    int index;
+    const char* station;
+    eng::Handle<eng::Text>* caption;
+  };
+  const Mark marks[] = {{TutorialManage::kFryKarahi, "Karahi1", &t.FryingText},
+                        {TutorialManage::kPan, "Pan1", &t.PanText},
+                        {TutorialManage::kCooker, "Cooker1", &t.CookerText},
+                        {TutorialManage::kCounter, "Counter", nullptr},
+                        {TutorialManage::kChopping, "CuttingTable1", &t.ChoppingText},
+                        {TutorialManage::kMerenating, "MarinateTable1", &t.MerenatingText}};
+  const char* names[] = {"FryKarahi", "Pan",           "Cooker",
+                         "Counter",   "ChoppingBoard", "MarinatingBoard"};
+  for (size_t i = 0; i < std::size(marks); ++i) {
+    const StationDef* s = data.Station(marks[i].station);
+    Vec2 at = s ? s->pos : Vec2{0, 0};
+    GameObject& mark = Obj(panel, std::string("Highlight_") + names[i], at, {10, 10});
+    Pic(mark, "Ring", {0, 0}, s ? s->size + Vec2{24, 24} : Vec2{120, 120}, "r1/highlight_ring",
+        {1, 0.9f, 0.2f, 0.9f});
+    GameObject& arrow = Pic(mark, "Arrow", {0, 95}, {50, 50}, "r1/arrow_down").gameObject();
+    auto& bob = arrow.AddComponent<eng::TweenPosition>();
+    bob.from = {0, 105};
+    bob.to = {0, 85};
+    bob.duration = 0.5f;
+    bob.playOnEnable = true;
+    GameObject& bg =
+        Pic(mark, "CaptionBg", {0, 150}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f}).gameObject();
+    eng::Text& cap =
+        Label(bg, "Caption",
+              marks[i].index == TutorialManage::kCounter ? "Tap on the counter to serve." : "",
+              {0, 0}, {410, 40}, 18, Color::White());
+    if (marks[i].caption) *marks[i].caption = cap.handle<eng::Text>();
+    mark.SetActive(false);
+    t.Buttons[static_cast<size_t>(marks[i].index)] = H(mark);
+  }
+  panel.SetActive(false);
+
+  // The booster introductions.
+  GameObject& boost = Obj(root, "Booster", {0, 0}, {1280, 720});
+  t.BoosterTutorialPanel = H(boost);
+  GameObject& bblack =
+      Pic(boost, "BlackBg", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.35f}).gameObject();
+  t.BoosterBgBlack = H(bblack);
+  auto pointer = [&](const std::string& name, Vec2 at, const std::string& text) -> GameObject& {
+    GameObject& p = Obj(boost, name, at, {10, 10});
+    Pic(p, "Arrow", {70, 0}, {60, 50}, "r1/arrow_left");
+    GameObject& box = Pic(p, "Box", {300, 0}, {360, 110}, "r1/card", kPanel).gameObject();
+    Label(box, "Text", text, {0, 10}, {340, 80}, 18);
+    p.SetActive(false);
+    return p;
+  };
+  t.TimeBooster = H(pointer("TimePointer", {-595, 290}, data.Caption("boosterTime")));
+  t.CookingBooster = H(pointer("CookPointer", {-595, 170}, data.Caption("boosterCook")));
+  Handle<TutorialManage> th = t.handle<TutorialManage>();
+  Btn(boost, "Close", {0, -200}, {200, 64}, data.Caption("ok"), [th] {
+    Sound::Click();
+    if (auto* tut = th.get()) tut->CloseBoosterTutorial();
+  });
+  boost.SetActive(false);
+
+  // New-dish cards: the introduction shows the dish's card two seconds after play begins.
+  GameObject& newDish = Obj(root, "NewDish", {0, 0}, {1280, 720});
+  for (size_t i = 0; i < data.dishes.size() && i < gm.Dishes.size(); ++i) {
+    const DishDef& d = data.dishes[i];
+    GameObject& card = Obj(newDish, d.name, {0, 0}, {1280, 720});
+    kit::Backdrop(card, "Backdrop", 0.5f);
+    GameObject& box = Pic(card, "Box", {0, 20}, {560, 380}, "r1/card", kPanel).gameObject();
+    Label(box, "Title", data.Caption("newDish"), {0, 150}, {520, 40}, 30).bold = true;
+    Pic(box, "Dish", {0, 80}, {90, 90}, "Sprites/" + d.served());
+    Label(box, "Name", d.caption, {0, 20}, {520, 34}, 28).bold = true;
+    Label(box, "Steps", d.card, {0, -70}, {520, 130}, 18);
+    Handle<GameObject> nd = H(newDish);
+    Btn(box, "Close", {0, -160}, {200, 60}, data.Caption("ok"), [gmh, nd] {
+      Sound::Click();
+      if (auto* g = gmh.get())
+        if (GameObject* p = nd.get()) g->OffHints(*p);
+    });
+    card.SetActive(false);
+    if (auto* b = gm.Dishes[i].get())
+      if (auto* unlock = b->GetComponent<NewDishUnlocking>()) {
+        unlock->RecipePanel = H(newDish);
+        unlock->Recipe = H(card);
+      }
+  }
+  (void)built;
+}
+
+// --- HUD and level screens
+
+GameObject& Panel(GameObject& hud, const std::string& name, Vec2 boxSize, const std::string& title,
+                  GameObject** boxOut) {
+  GameObject& p = Obj(hud, name, {0, 0}, {1280, 720});
+  kit::Backdrop(p, "Backdrop", 0.55f);
+  GameObject& box = Pic(p, "Box", {0, 0}, boxSize, "r1/panel", kPanel).gameObject();
+  Label(box, "Title", title, {0, boxSize.y / 2 - 40}, {boxSize.x - 40, 50}, 36).bold = true;
+  p.SetActive(false);
+  *boxOut = &box;
+  return p;
+}
+
+void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINController& ui,
+              int level) {
+  Handle<UINController> uh = ui.handle<UINController>();
+  auto call = [uh](void (UINController::*fn)()) {
+    return [uh, fn] {
+      if (auto* u = uh.get()) (u->*fn)();
+    };
+  };
+  // Play HUD.
+  GameObject& play = Obj(hud, "Play", {0, 0}, {1280, 720});
+  ui.gamePlay = H(play);
+  GameObject& coins =
+      Pic(play, "Coins", {-410, 335}, {150, 40}, "r1/hud_pill", {0, 0, 0, 0.45f}).gameObject();
+  Pic(coins, "Icon", {-55, 0}, {34, 34}, "coin");
+  eng::Text& wallet = Label(coins, "Amount", "0", {15, 0}, {110, 36}, 24, Color::White());
+  ui.scoreText = wallet.handle<eng::Text>();
+  gm.TotalScoreBars.push_back(wallet.handle<eng::Text>());
+  GameObject& served =
+      Pic(play, "Served", {-250, 335}, {150, 40}, "r1/hud_pill", {0, 0, 0, 0.45f}).gameObject();
+  Pic(served, "Icon", {-55, 0}, {30, 30}, "r1/customer_icon");
+  gm.TotalCustomersText =
+      Label(served, "Count", "0/0", {15, 0}, {110, 36}, 24, Color::White()).handle<eng::Text>();
+  GameObject& lvl =
+      Pic(play, "Level", {-95, 335}, {140, 40}, "r1/hud_pill", {0, 0, 0, 0.45f}).gameObject();
+  gm.LevelNumberText.push_back(
+      Label(lvl, "Text", "", {0, 0}, {130, 36}, 24, Color::White()).handle<eng::Text>());
+  Btn(play, "Pause", {605, 330}, {60, 60}, "II", call(&UINController::OnPauseClick),
+      {0.3f, 0.5f, 0.9f, 1});
+
+  // Experience bar.
+  GameObject& xp = Obj(play, "XP", {-410, 292}, {150, 26});
+  XpManage& xm = xp.AddComponent<XpManage>();
+  Pic(xp, "Back", {10, 0}, {120, 16}, "r1/bar_back", {0.2f, 0.2f, 0.2f, 0.8f});
+  eng::Image& xpFill = Pic(xp, "Fill", {10, 0}, {116, 12}, "r1/xp_fill", {0.6f, 0.4f, 1, 1});
+  xpFill.fillMethod = eng::FillMethod::Horizontal;
+  xm.InnerBar = xpFill.handle<eng::Image>();
+  GameObject& star = Pic(xp, "Badge", {-62, 0}, {30, 30}, "r1/xp_star").gameObject();
+  xm.XpLevelText = Label(star, "Level", "1", {0, 0}, {30, 30}, 16, kInk).handle<eng::Text>();
+  xm.StatusText =
+      Label(xp, "Status", "", {10, -18}, {120, 18}, 13, Color::White()).handle<eng::Text>();
+
+  // Recipe book (the dishes of this level).
+  GameObject& book = Obj(hud, "RecipeBook", {0, 0}, {1280, 720});
+  kit::Backdrop(book, "Backdrop", 0.5f);
+  GameObject& bbox = Pic(book, "Box", {0, 0}, {900, 560}, "r1/panel", kPanel).gameObject();
+  Label(bbox, "Title", data.Caption("recipeHelp"), {0, 240}, {600, 50}, 34).bold = true;
+  for (size_t i = 0; i < data.dishes.size(); ++i) {
+    const float x = (i % 2 == 0) ? -220.f : 220.f, y = 170.f - static_cast<float>(i / 2) * 72.f;
+    GameObject& row = Obj(bbox, data.dishes[i].name, {x, y}, {420, 66});
+    Pic(row, "Dish", {-180, 0}, {50, 50}, "Sprites/" + data.dishes[i].served());
+    Label(row, "Name", data.dishes[i].caption, {30, 18}, {360, 26}, 18).bold = true;
+    std::string steps = data.dishes[i].prep == "cut" ? "chop" : "marinate";
+    steps += " -> " + data.dishes[i].stove + " -> serve";
+    Label(row, "Steps", steps, {30, -12}, {360, 24}, 15);
+    row.SetActive(static_cast<int>(i) < level);
+  }
+  book.SetActive(false);
+  newReciepe& nr = play.AddComponent<newReciepe>();
+  nr.newReciepePanel = H(book);
+  Handle<newReciepe> nrh = nr.handle<newReciepe>();
+  Btn(
+      bbox, "Close", {420, 250}, {50, 50}, "X",
+      [nrh] {
+        Sound::Click();
+        if (auto* n = nrh.get()) n->close();
+      },
+      kRed);
+  Btn(play, "Recipes", {525, 330}, {80, 60}, "Book",
+      [nrh] {
+        Sound::Click();
+        if (auto* n = nrh.get()) n->OnClickReciepe();
+      },
+      {0.95f, 0.7f, 0.2f, 1});
+
+  // Level intro (hidden when play begins) and the in-play message panel.
+  GameObject& objective =
+      Pic(hud, "Objective", {0, 0}, {520, 120}, "r1/panel", kPanel).gameObject();
+  CustomerTargets targets = TargetsForLevel(level);
+  Label(objective, "Text", Format(data.Caption("objective"), targets.objective, targets.total),
+        {0, 0}, {500, 60}, 30);
+  gm.ObjectivePanel = H(objective);
+  GameObject& statement = Obj(hud, "Statement", {0, 0}, {10, 10});
+  ui.statmentPanel = H(statement);
+
+  GameObject* box = nullptr;
+  // Pause.
+  GameObject& paused = Panel(hud, "Paused", {460, 420}, data.Caption("paused"), &box);
+  auto& slide = box->AddComponent<eng::TweenPosition>();
+  slide.from = {0, 420};
+  slide.to = {0, 0};
+  slide.duration = 0.3f;
+  slide.ease = eng::Ease::OutBack;
+  // The box must be the panel's first child for the slide-in: move it in front.
+  box->SetAsFirstSibling();
+  Btn(*box, "Resume", {0, 60}, {260, 64}, data.Caption("resume"),
+      call(&UINController::OnResumeClick));
+  Btn(*box, "Restart", {0, -20}, {260, 64}, data.Caption("restart"),
+      call(&UINController::OnRestartClick), {0.95f, 0.65f, 0.2f, 1});
+  Btn(*box, "Menu", {0, -100}, {260, 64}, data.Caption("menu"), call(&UINController::OnMenuClick),
+      {0.3f, 0.5f, 0.9f, 1});
+  ui.gamePaused = H(paused);
+
+  // Completion.
+  GameObject& done = Panel(hud, "Completed", {640, 560}, data.Caption("completed"), &box);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& s = Pic(*box, "Star" + std::to_string(i + 1),
+                        {static_cast<float>(i - 1) * 110.f, i == 1 ? 170.f : 150.f}, {90, 90},
+                        "r1/star", {1, 0.85f, 0.1f, 1})
+                        .gameObject();
+    Pic(s, "Sparkle", {0, 0}, {120, 120}, "r1/sparkle");
+    s.SetActive(false);
+    ui.Stars[static_cast<size_t>(i)] = H(s);
+  }
+  auto figure = [&](const std::string& name, const std::string& caption, float y) {
+    GameObject& row = Obj(*box, name, {0, y}, {500, 40});
+    Label(row, "Caption", caption, {-110, 0}, {240, 36}, 24);
+    return Label(row, "Value", "0", {120, 0}, {200, 36}, 26).handle<eng::Text>();
+  };
+  gm.ScoreinThisLevel.push_back(figure("Coins", data.Caption("coinsLabel"), 70));
+  gm.BonusCoins.push_back(figure("Tips", data.Caption("tipLabel"), 25));
+  gm.ServedCustomerText.push_back(figure("ServedCount", data.Caption("served"), -20));
+  GameObject& wallet2 = Obj(*box, "Wallet", {0, -65}, {300, 40});
+  Pic(wallet2, "Icon", {-60, 0}, {34, 34}, "coin");
+  ui.completedScoreText = Label(wallet2, "Amount", "0", {30, 0}, {160, 36}, 26).handle<eng::Text>();
+  GameObject& next = Btn(*box, "Next", {170, -200}, {180, 64}, data.Caption("next"),
+                         call(&UINController::OnNextClick))
+                         .gameObject();
+  ui.NextButton = H(next);
+  Btn(*box, "Restart", {-10, -200}, {160, 64}, data.Caption("restart"),
+      call(&UINController::OnRestartClick), {0.95f, 0.65f, 0.2f, 1});
+  Btn(*box, "Menu", {-190, -200}, {160, 64}, data.Caption("menu"),
+      call(&UINController::OnMenuClick), {0.3f, 0.5f, 0.9f, 1});
+  GameObject& doubleBox = Obj(*box, "DoubleBox", {0, -120}, {300, 30});
+  gm.TwoXScore = Label(doubleBox, "TwoX", "0", {0, 0}, {300, 30}, 20).handle<eng::Text>();
+  gm.DoubleBox = H(doubleBox);
+  GameObject& dparticles =
+      Pic(*box, "DoubleParticles", {0, 70}, {300, 60}, "r1/sparkle").gameObject();
+  dparticles.SetActive(false);
+  gm.DoubleParticles = H(dparticles);
+  ui.levelCompleted = H(done);
+
+  // Failure.
+  GameObject& failed = Panel(hud, "Failed", {560, 420}, data.Caption("failed"), &box);
+  gm.ServedCustomerText.push_back(figure("ServedCount", data.Caption("served"), 60));
+  Btn(*box, "Restart", {-130, -40}, {220, 64}, data.Caption("restart"),
+      call(&UINController::OnRestartClick), {0.95f, 0.65f, 0.2f, 1});
+  Btn(*box, "Menu", {130, -40}, {220, 64}, data.Caption("menu"), call(&UINController::OnMenuClick),
+      {0.3f, 0.5f, 0.9f, 1});
+  GameObject& nextFail = Btn(*box, "Next", {0, -130}, {220, 64}, data.Caption("next"),
+                             call(&UINController::OnNextClick))
+                             .gameObject();
+  nextFail.SetActive(false);
+  ui.NextButtonFail = H(nextFail);
+  GameObject& skip = Btn(*box, "Skip", {0, -130}, {220, 64}, data.Caption("skip"),
+                         [] {
+                           Sound::Click();
+                           Services::ShowRewardedVideo([](const std::string&, bool watched) {
+                             if (!watched) return;
+                             core::Keys::unlockedLevels.Set(core::Keys::unlockedLevels.Get() + 1);
+                           });
+                         },
+                         {0.6f, 0.4f, 0.9f, 1})
+                         .gameObject();
+  skip.SetActive(false);
+  ui.SkipButton = H(skip);
+  ui.levelFailed = H(failed);
+
+  // First-completion booster gift.
+  GameObject& gift = Panel(hud, "Gift", {600, 420}, data.Caption("giftTitle"), &box);
+  GameObject& giftParticles =
+      Pic(*box, "Particles", {0, 40}, {400, 200}, "r1/sparkle").gameObject();
+  giftParticles.SetActive(false);
+  ui.RewardParticles = H(giftParticles);
+  ui.TimeBooster =
+      H(Pic(*box, "TimeBooster", {0, 60}, {110, 110}, "res1_booster_time").gameObject());
+  ui.CookingBooster =
+      H(Pic(*box, "CookingBooster", {0, 60}, {110, 110}, "res1_booster_cook").gameObject());
+  ui.timeBoosterIcon = H(Pic(*box, "TimeIcon", {-200, 60}, {50, 50}, "r1/clock").gameObject());
+  ui.cookBoosterIcon = H(Pic(*box, "CookIcon", {-200, 60}, {50, 50}, "r1/flame").gameObject());
+  ui.timeBoosterText =
+      H(Label(*box, "TimeText", data.Caption("giftTime"), {0, -40}, {540, 60}, 20).gameObject());
+  ui.cookBoosterText =
+      H(Label(*box, "CookText", data.Caption("giftCook"), {0, -40}, {540, 60}, 20).gameObject());
+  for (auto* h : {&ui.TimeBooster, &ui.CookingBooster, &ui.timeBoosterIcon, &ui.cookBoosterIcon,
+                  &ui.timeBoosterText, &ui.cookBoosterText})
+    (*h)->SetActive(false);
+  Btn(*box, "Ok", {0, -150}, {200, 64}, data.Caption("ok"), call(&UINController::CloseRewardPanel));
+  ui.RewardPanel = H(gift);
+
+  // Double reward with its countdown.
+  GameObject& dbl = Obj(hud, "DoubleReward", {0, 0}, {1280, 720});
+  kit::Backdrop(dbl, "Backdrop", 0.5f);
+  GameObject& dbox = Pic(dbl, "Box", {0, 0}, {520, 340}, "r1/panel", kPanel).gameObject();
+  Label(dbox, "Title", data.Caption("doubleTitle"), {0, 120}, {480, 50}, 30).bold = true;
+  GameObject& countdown = Obj(dbox, "Countdown", {0, 0}, {500, 300});
+  TimeManager& tm = countdown.AddComponent<TimeManager>();
+  tm.timeText = Label(countdown, "Time", "10", {0, 30}, {120, 70}, 60).handle<eng::Text>();
+  tm.coinsGot = Label(countdown, "CoinsGot", "", {0, -40}, {480, 40}, 24).handle<eng::Text>();
+  tm.doubleRewardPanel = H(dbl);
+  tm.nextButton = H(next);
+  Handle<TimeManager> tmh = tm.handle<TimeManager>();
+  Btn(
+      dbox, "Close", {0, -120}, {220, 60}, data.Caption("close"),
+      [tmh, dh = H(dbl)] {
+        Sound::Click();
+        if (auto* t = tmh.get()) t->close();
+        if (GameObject* d = dh.get()) d->SetActive(false);
+      },
+      kRed);
+  dbl.SetActive(false);
+  ui.doubleRewardPanel = H(dbl);
+
+  // Rate prompt, store and free coins.
+  GameObject& rate = Panel(hud, "RateUs", {520, 300}, data.Caption("rateTitle"), &box);
+  Btn(*box, "Rate", {-110, -60}, {180, 64}, data.Caption("rateYes"),
+      call(&UINController::OnRateUsClick));
+  Btn(*box, "Later", {110, -60}, {180, 64}, data.Caption("rateNo"),
+      call(&UINController::OnRateUsNo), kRed);
+  ui.RateUsPanel = H(rate);
+  GameObject& store = Panel(hud, "Store", {700, 460}, data.Caption("storeTitle"), &box);
+  Btn(*box, "Close", {320, 200}, {50, 50}, "X", call(&UINController::CrossStorePanel), kRed);
+  ui.StorePanel = H(store);
+  GameObject& free = Panel(hud, "FreeCoins", {500, 280}, data.Caption("freeCoins"), &box);
+  Btn(
+      *box, "Close", {220, 110}, {50, 50}, "X",
+      [fh = H(free)] {
+        if (GameObject* f = fh.get()) f->SetActive(false);
+      },
+      kRed);
+  ui.FreeCoinsPanel = H(free);
+  Btn(play, "Shop", {445, 330}, {80, 60}, "Shop", call(&UINController::OnClikStoreBtn),
+      {0.9f, 0.45f, 0.6f, 1});
+
+  // Loading cover with a random tip, gone after a second.
+  GameObject& loading =
+      Pic(hud, "Loading", {0, 0}, {1280, 720}, "r1/loading", {0.98f, 0.85f, 0.6f, 1}).gameObject();
+  loading.GetComponent<eng::Image>()->raycastTarget = true;
+  loading.AddComponent<eng::Button>();
+  Label(loading, "Title", data.Caption("loading"), {0, 60}, {600, 60}, 40).bold = true;
+  hints& h = loading.AddComponent<hints>();
+  for (size_t i = 0; i < data.loadingTips.size(); ++i) {
+    GameObject& tip =
+        Label(loading, "Tip" + std::to_string(i), data.loadingTips[i], {0, -40}, {900, 40}, 24)
+            .gameObject();
+    tip.SetActive(false);
+    h.hintsToShow.push_back(H(tip));
+  }
+  loading.AddComponent<HideAfter>().seconds = 1.f;
+}
+
+void BuildSound(GameObject& root) {
+  GameObject& snd = Obj(root, "Sound", {0, 0});
+  Obj(snd, "Button").AddComponent<eng::AudioSource>();               // 0
+  auto& music = Obj(snd, "Music").AddComponent<eng::AudioSource>();  // 1
+  music.clip = "music";
+  music.loop = true;
+  music.music = true;
+  auto& oneShot = Obj(snd, "OneShot").AddComponent<eng::AudioSource>();
+  auto& looper = Obj(snd, "Looper").AddComponent<eng::AudioSource>();
+  looper.loop = true;
+  auto& failed = Obj(snd, "Failed").AddComponent<eng::AudioSource>();
+  auto& complete = Obj(snd, "Complete").AddComponent<eng::AudioSource>();
+  auto& sc = snd.AddComponent<fe::SoundController>();
+  sc.OneShotaudio = oneShot.handle<eng::AudioSource>();
+  sc.Looper = looper.handle<eng::AudioSource>();
+  sc.faild = failed.handle<eng::AudioSource>();
+  sc.complete = complete.handle<eng::AudioSource>();
+  auto& click = snd.AddComponent<fe::ButtonScript>();
+  click.audio = snd.GetChild(0)->GetComponent<eng::AudioSource>()->handle<eng::AudioSource>();
+}
+
+}  // namespace
+
+void BuildKitchenScene() {
+  const Res1Content& data = Res1Data();
+  const int level = core::Keys::levelNumber.Get(core::Keys::kLevelNumberAbsentForSession);
+  const int unlocked = core::Keys::unlockedLevels.Get();
+
+  GameObject& session = eng::CreateObject("Session");
+  BuildSound(session);
+  session.AddChild("PrefManager").AddComponent<core::PrefManager>();
+  GameManager& gm = session.AddComponent<GameManager>();
+  Handle<GameManager> gmh = gm.handle<GameManager>();
+
+  // Floor, waypoints and stations.
+  GameObject& kitchen = eng::CreateObject("Kitchen");
+  Pic(kitchen, "Floor", {0, 0}, {1280, 720}, "r1/floor", {0.96f, 0.9f, 0.8f, 1});
+  GameObject& tableTop =
+      Pic(kitchen, "TableTop", {-10, -60}, {1240, 110}, "r1/table_top", {0.7f, 0.5f, 0.35f, 1})
+          .gameObject();
+  auto& tableLayer = tableTop.AddComponent<eng::Canvas>();
+  Graph& graph = kitchen.AddChild("Graph").AddComponent<Graph>();
+  Built built;
+  for (const NodeDef& n : data.kitchen.nodes) {
+    GameObject& obj =
+        Pic(graph.gameObject(), n.name, n.pos, {12, 12}, "r1/waypoint", {1, 0, 0, 0.5f})
+            .gameObject();
+    Pic(obj, "Marker", {0, 0}, {8, 8}, "r1/waypoint");
+    Node& node = obj.AddComponent<Node>();
+    built.nodes[n.name] = node.handle<Node>();
+    graph.m_Nodes.push_back(node.handle<Node>());
+  }
+  for (auto& [a, b] : data.kitchen.edges) built.nodes[a]->m_Connections.push_back(built.nodes[b]);
+  for (auto& n : graph.m_Nodes) n->OnValidate();
+  graph.Sort();
+
+  GameObject& stations = kitchen.AddChild("Stations");
+  GameObject& chefHolder = kitchen;  // the chef draws above the stations
+  std::vector<Handle<GameObject>> flames;
+  // The chef is built first so the stations' taps can reach it; it is moved last.
+  Follower& chef = BuildChef(chefHolder, data, built, graph.handle<Graph>());
+  for (const StationDef& s : data.kitchen.stations)
+    BuildStation(data, s, stations, chef.handle<Follower>(), built.nodes[s.node], built, gm,
+                 flames);
+  chef.gameObject().SetAsLastSibling();
+
+  GameObject& zones = kitchen.AddChild("Zones");
+  for (size_t i = 0; i < data.kitchen.scaleZones.size(); ++i) {
+    const ZoneDef& z = data.kitchen.scaleZones[i];
+    GameObject& zone = Obj(zones, "Scale" + std::to_string(i), z.rect.center, z.rect.size);
+    zone.AddComponent<eng::Collider2D>().size = z.rect.size;
+    zone.AddComponent<ScalingTriggers>().scaleSize = z.scale;
+  }
+  for (size_t i = 0; i < data.kitchen.layeringZones.size(); ++i) {
+    const eng::Rect& r = data.kitchen.layeringZones[i];
+    GameObject& zone = Obj(zones, "Layer" + std::to_string(i), r.center, r.size);
+    zone.AddComponent<eng::Collider2D>().size = r.size;
+    zone.AddComponent<LayeringTrigger>().InnerTable = tableLayer.handle<eng::Canvas>();
+  }
+
+  // Customers.
+  GameObject& customers = eng::CreateObject("Customers");
+  customers.AddComponent<eng::Canvas>().sortingOrder = 2;
+  GameObject& hud = eng::CreateObject("HUD");
+  hud.AddComponent<eng::Canvas>().sortingOrder = 10;
+  GameObject& help = BuildRecipeHelp(hud, data);
+  CustomerGereration& gen = customers.AddComponent<CustomerGereration>();
+  gen.CustomersParent = H(customers);
+  GameObject& templates = Obj(customers, "Templates", {0, 0});
+  for (const CustomerTemplateDef& t : data.customers.templates)
+    gen.Customers.push_back(H(BuildCustomerTemplate(templates, data, t, H(help))));
+
+  // HUD, boosters, upgrades, level screens.
+  UINController& ui = hud.AddComponent<UINController>();
+  LevelBoosterParts boosters = BuildLevelBoosters(hud, level, unlocked);
+  if (GameObject* group = hud.Find("Boosters")) group->transform.localPosition = {-595, 230};
+  if (auto* bm = boosters.manager.get()) bm->BoosterFlame = flames;
+  ui.TimeBoosterBtn = boosters.timeBoosterBtn;
+  ui.CookingBoosterBtn = boosters.cookingBoosterBtn;
+  BuildHud(hud, data, gm, ui, level);
+  UpgradePanelParts upgrades = BuildUpgradePanel(hud);
+  if (UpgradeManager* um = upgrades.manager.get()) {
+    auto image = [&](const char* name) {
+      return built.stations[name]->gameObject().GetComponent<eng::Image>()->handle<eng::Image>();
+    };
+    auto object = [&](const char* name) { return H(built.stations[name]->gameObject()); };
+    um->CookertoUpgrade = {image("Cooker1"), image("Cooker2")};
+    um->PantoUpgrade = {image("Pan1")};
+    um->KarahitoUpgrade = {image("Karahi1"), image("Karahi2")};
+    um->ChoppingtoUpgrade = {image("CuttingTable1"), image("CuttingTable2")};
+    um->MarinatetoUpgrade = {image("MarinateTable1"), image("MarinateTable2")};
+    um->CookerUpgraded = {"r1/cooker", "r1/cooker_2", "r1/cooker_3"};
+    um->PanUpgraded = {"r1/pan", "r1/pan_2", "r1/pan_3"};
+    um->KarahiFrontImages = {"r1/karahi", "r1/karahi_2", "r1/karahi_3"};
+    um->ChoppingUpgraded = {"r1/cutting_table", "r1/cutting_table_2", "r1/cutting_table_3"};
+    um->MarinateUpgraded = {"r1/marinate_table", "r1/marinate_table_2", "r1/marinate_table_3"};
+    um->ChoppingTabletoUpgrade = {object("CuttingTable1"), object("CuttingTable2")};
+    um->MarinatingTabletoUpgrade = {object("MarinateTable1"), object("MarinateTable2")};
+    for (const StationDef& s : data.kitchen.stations)
+      if (s.type == ItemManager::plate) um->Plates.push_back(object(s.name.c_str()));
+  }
+  Handle<GameObject> upanel = upgrades.panel;
+  Btn(*hud.Find("Play"), "Upgrade", {365, 330}, {80, 60}, data.Caption("upgrade"),
+      [upanel, uh = ui.handle<UINController>()] {
+        Sound::Click();
+        if (auto* u = uh.get()) u->OnClickUpgradeBTnAd();
+        if (GameObject* p = upanel.get()) p->SetActive(true);
+      },
+      {0.5f, 0.35f, 0.8f, 1});
+
+  // The kitchen as stored: second tables only once bought, plates by their level.
+  for (const StationDef& s : data.kitchen.stations) {
+    GameObject& obj = built.stations[s.name]->gameObject();
+    if (s.extra) {
+      const bool bought = s.type == ItemManager::Cutting ? core::Keys::CuttingTable.Get() >= 1
+                                                         : core::Keys::MerenateTable.Get() >= 1;
+      obj.SetActive(bought);
+    }
+  }
+  int plateIndex = 0;
+  const int platesShown = 1 + core::Keys::Plates.Get();
+  for (const StationDef& s : data.kitchen.stations)
+    if (s.type == ItemManager::plate)
+      built.stations[s.name]->gameObject().SetActive(plateIndex++ < platesShown);
+
+  // Tutorial overlay on top.
+  GameObject& tutorial = eng::CreateObject("Tutorial");
+  tutorial.AddComponent<eng::Canvas>().sortingOrder = 20;
+  BuildTutorial(tutorial, data, built, gm, gmh);
+
+  // The loading cover sits above everything.
+  if (GameObject* loading = hud.Find("Loading")) {
+    GameObject& cover = eng::CreateObject("LoadingCover");
+    cover.AddComponent<eng::Canvas>().sortingOrder = 30;
+    loading->SetParent(&cover);
+  }
+}
+
+void RegisterKitchenScene() { eng::SceneManager::Register("GamePlay_New", BuildKitchenScene); }
+
+}  // namespace r1
