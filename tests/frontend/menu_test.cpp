@@ -199,6 +199,7 @@ TEST_F(MenuFixture, SpecialOfferWatchedGrants60AndDeclinedLeadsToTheExitDialog) 
 TEST_F(MenuFixture, SwitchingTabsShowsExactlyOneContentPanel) {
   Launch();
   engine.Advance(1.5f);
+  const auto& tabSystem = *Obj("Canvas/TabPanel").GetComponent<fe::TabSystem>();
   const char* tabs[] = {"DailyTab", "ShopTab", "CoinsTab", "GemsTab"};
   const char* panels[] = {"RewardPanel", "CartPanel", "CoinPanel", "GemPanel"};
   for (int chosen : {3, 1, 2, 0}) {
@@ -208,7 +209,7 @@ TEST_F(MenuFixture, SwitchingTabsShowsExactlyOneContentPanel) {
       EXPECT_EQ(Active(std::string("Canvas/TabPanel/") + panels[i]), i == chosen) << chosen << i;
       EXPECT_EQ(
           Obj(std::string("Canvas/TabPanel/Tabs/") + tabs[i]).GetComponent<eng::Image>()->sprite,
-          i == chosen ? "tab_active" : "tab_inactive");
+          i == chosen ? tabSystem.activeSprite : tabSystem.deActiveSprite);
     }
   }
   Tap("Canvas/TabPanel/BackButton");

@@ -50,7 +50,7 @@ void DailyRewardBoard::Refresh() {
     const int day = static_cast<int>(i) + 1;
     const bool done = day <= claimed;
     if (auto* img = days[i].background.get())
-      img->sprite = done ? claimedSprite : (open && day == next ? todaySprite : cardSprite);
+      img->color = done ? claimedColor : (open && day == next ? todayColor : cardColor);
     if (auto* mark = days[i].claimedMark.get(); mark && mark->activeSelf() != done)
       mark->SetActive(done);
   }

@@ -36,8 +36,10 @@ class DailyRewardBoard : public eng::Behaviour<DailyRewardBoard> {
   Part panelReward;
   eng::Handle<eng::Text> panelRewardText;
 
-  std::string cardSprite = "day_card", todaySprite = "day_card_today",
-              claimedSprite = "day_card_claimed";
+  // Tints of the day cards: not yet due, open today, claimed.
+  eng::Color cardColor = eng::Color::White();
+  eng::Color todayColor = eng::Color::FromHex("#ffe28a");
+  eng::Color claimedColor = eng::Color::FromHex("#c9eab4");
   std::string readyCaption = "Your reward is ready!";
   std::string waitCaption = "Next reward in ";
   std::string claimCaption = "Claim", claimedCaption = "Come back tomorrow";

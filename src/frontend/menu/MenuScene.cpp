@@ -70,6 +70,20 @@ eng::Button& Btn(GameObject& parent, const std::string& name, Vec2 pos, Vec2 siz
   return b;
 }
 
+// A menu button with an icon above its caption.
+eng::Button& IconBtn(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
+                     const std::string& sprite, const std::string& icon, const std::string& caption,
+                     std::function<void()> onClick, int fontSize) {
+  eng::Button& b = Btn(parent, name, pos, size, sprite, caption, std::move(onClick), fontSize);
+  GameObject& o = b.gameObject();
+  if (GameObject* label = o.Find("Label")) {
+    label->transform.localPosition = {0, -size.y / 2 + 20};
+    label->transform.size = {size.x, 32};
+  }
+  Box(o, "Icon", {0, 14}, {size.y * 0.55f, size.y * 0.55f}, icon, Color::White(), false);
+  return b;
+}
+
 GameObject& DimLayer(GameObject& parent) {
   return Box(parent, "Dim", {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, "", kDim);
 }
@@ -108,7 +122,7 @@ std::vector<Part> CardRow(GameObject& parent, const std::vector<ShopCard>& cards
 // A settings switch: track image with a handle child, animated and (for sound and
 // music) bound to its stored setting.
 GameObject& Switch(GameObject& parent, const std::string& name, Vec2 pos, const std::string* key) {
-  GameObject& o = Box(parent, name, pos, {120, 56}, "switch_track", Color::FromHex("#b9a58a"));
+  GameObject& o = Box(parent, name, pos, {120, 56}, "toggle_track", Color::FromHex("#b9a58a"));
   auto& toggle = o.AddComponent<eng::Toggle>();
   toggle.SetIsOnWithoutNotify(false);
   GameObject& knob = Box(o, "Handle", {-30, 0}, {48, 48}, "switch_knob", Color::White(), false);
@@ -174,7 +188,8 @@ void BuildMainMenu() {
   auto t = tabs.handle<TabSystem>();
   DimLayer(tabRoot);
   Box(tabRoot, "Board", {0, -10}, {1040, 640}, "panel", kCream);
-  GameObject& header = Box(tabRoot, "Header", {0, 290}, {560, 70}, "ribbon", Color::White(), false);
+  GameObject& header =
+      Box(tabRoot, "Header", {0, 290}, {560, 70}, "header_bar", Color::White(), false);
   tabs.header = H(header);
   tabs.headerTitle =
       Label(header, "Title", {0, 0}, {520, 60}, "", 34, Color::White(), true).handle<eng::Text>();
@@ -187,7 +202,7 @@ void BuildMainMenu() {
   GameObject& tabRow = Node(tabRoot, "Tabs", {0, 182}, {900, 60});
   for (int i = 0; i < 4; ++i) {
     eng::Button& b = Btn(tabRow, content.tabs[static_cast<size_t>(i)].name,
-                         {-330.f + 220.f * static_cast<float>(i), 0}, {200, 58}, "tab_inactive",
+                         {-330.f + 220.f * static_cast<float>(i), 0}, {200, 58}, "tab_bar_inactive",
                          content.tabs[static_cast<size_t>(i)].caption, tabOps[i], 26);
     tabs.tabs.push_back(H(b.gameObject()));
   }
@@ -202,7 +217,7 @@ void BuildMainMenu() {
   tabs.gemBtnPanel = H(gemPanel);
 
   // Daily rewards: the board of days, the claim button, the video cards.
-  GameObject& dailyBoard = Box(rewardPanel, "DailyRewardPanel", {0, 90}, {980, 210}, "board",
+  GameObject& dailyBoard = Box(rewardPanel, "DailyRewardPanel", {0, 90}, {980, 210}, "board_panel",
                                Color::FromHex("#f7e2b8"), false);
   tabs.dailyRewardPanel = H(dailyBoard);
   auto& board = dailyBoard.AddComponent<DailyRewardBoard>();
@@ -238,8 +253,8 @@ void BuildMainMenu() {
   CardRow(rewardPanel, content.daily, -165, {320, 90}, 40, menu);
 
   // Shop, coin and gem tabs.
-  GameObject& shopBoard =
-      Box(cartPanel, "ShopPanel", {0, 0}, {980, 420}, "board", Color::FromHex("#f7e2b8"), false);
+  GameObject& shopBoard = Box(cartPanel, "ShopPanel", {0, 0}, {980, 420}, "board_panel",
+                              Color::FromHex("#f7e2b8"), false);
   tabs.shopPanel = H(shopBoard);
   tabs.shopCards = CardRow(shopBoard, content.shop, 0, {260, 320}, 40, menu);
   tabs.coinStoreCards = CardRow(coinPanel, content.coins, 0, {260, 320}, 40, menu);
@@ -260,29 +275,29 @@ void BuildMainMenu() {
           .gameObject();
   auto& playAnim = playObj.AddComponent<eng::Animator>();
   menu.playAnim = playAnim.handle<eng::Animator>();
-  Btn(coins, "AddCoinsButton", {92, 0}, {46, 46}, "plus_button", "+", [t] { t->OnCLickCoin(); });
-  Btn(gems, "AddGemsButton", {92, 0}, {46, 46}, "plus_button", "+", [t] { t->OnCLickGem(); });
-  Btn(
-      body, "DailyRewardButton", {-540, 110}, {150, 110}, "gift_button", cap("claim"),
-      [t] { t->OnCLickReward(); }, 24);
-  Btn(
-      body, "ShopButton", {-540, -30}, {150, 110}, "shop_button", content.tabs[1].caption,
+  Btn(coins, "AddCoinsButton", {92, 0}, {46, 46}, "button_plus", "+", [t] { t->OnCLickCoin(); });
+  Btn(gems, "AddGemsButton", {92, 0}, {46, 46}, "button_plus", "+", [t] { t->OnCLickGem(); });
+  IconBtn(
+      body, "DailyRewardButton", {-540, 110}, {150, 110}, "button_daily", "gift",
+      content.tabs[0].caption, [t] { t->OnCLickReward(); }, 24);
+  IconBtn(
+      body, "ShopButton", {-540, -30}, {150, 110}, "button_shop", "cash", content.tabs[1].caption,
       [t, m] {
         m->ShowStore();
         t->OnCLickCart();
       },
       24);
-  Btn(
-      body, "CoinStoreButton", {-540, -170}, {150, 110}, "coin_button", cap("coinStore"),
+  IconBtn(
+      body, "CoinStoreButton", {-540, -170}, {150, 110}, "button_coins", "coin", cap("coinStore"),
       [m] {
         m->OpenCoinStorePanel();
         m->OpenCoinStoreBackground();
         m->CoinStoreCardsPopUp();
       },
       22);
-  Btn(
-      body, "MoreGamesButton", {540, -30}, {150, 110}, "more_games_button", cap("moreGames"),
-      [m] { m->OnMoreGamesClick(); }, 22);
+  IconBtn(
+      body, "MoreGamesButton", {540, -30}, {150, 110}, "button_more_games", "trophy",
+      cap("moreGames"), [m] { m->OnMoreGamesClick(); }, 22);
 
   // --- Restaurant choice
   GameObject& choice =
@@ -308,8 +323,9 @@ void BuildMainMenu() {
         Label(c, "Progress", {0, -150}, {200, 44}, "0 / 15", 30, kInk, true).handle<eng::Text>();
     // A restaurant missing from this build carries its lock overlay; the overlay
     // opens the lock notice.
-    eng::Button& l = Btn(c, "LockPanel", {0, 0}, {380, 400}, "lock_overlay", "",
-                         [ms] { ms->OnClickDirovNashta(); });
+    eng::Button& l =
+        Btn(c, "LockPanel", {0, 0}, {380, 400}, "", "", [ms] { ms->OnClickDirovNashta(); });
+    l.gameObject().GetComponent<eng::Image>()->color = kDim;
     Box(l.gameObject(), "LockIcon", {0, 40}, {120, 120}, "lock", Color::White(), false);
     lock = H(l.gameObject());
     l.gameObject().SetActive(!eng::SceneManager::Exists(scene));
@@ -317,12 +333,12 @@ void BuildMainMenu() {
     return &b;
   };
   menu.dirovLunch = restaurantCard(
-                        "RestaurantOneCard", -220, "restaurant1", cap("restaurantOne"),
+                        "RestaurantOneCard", -220, "food_biryani", cap("restaurantOne"),
                         [m] { m->OnClickResturantOne(); }, modes.dirovLunchText,
                         menu.dirovLunchLockPanel, "UILevelSelection")
                         ->handle<eng::Button>();
   menu.dirovNashta = restaurantCard(
-                         "RestaurantTwoCard", 220, "restaurant2", cap("restaurantTwo"),
+                         "RestaurantTwoCard", 220, "food_paratha", cap("restaurantTwo"),
                          [m] { m->OnClickResturantTwo(); }, modes.NashatText,
                          menu.dirovNashtaLockPanel, "LevelSectionRes2")
                          ->handle<eng::Button>();
@@ -334,8 +350,8 @@ void BuildMainMenu() {
   DimLayer(lock);
   modes.lockParentPopup = H(lock);
   modes.lockPanelPopup = H(Box(lock, "Popup", {0, 0}, {560, 340}, "panel", kCream));
-  modes.lockPanelBackground =
-      H(Box(lock, "Background", {0, 20}, {500, 200}, "board", Color::FromHex("#f7e2b8"), false));
+  modes.lockPanelBackground = H(Box(lock, "Background", {0, 20}, {500, 200}, "board_panel",
+                                    Color::FromHex("#f7e2b8"), false));
   modes.lockPanelText =
       H(Label(lock, "Text", {0, 20}, {480, 120}, cap("lockNotice"), 32, kInk, true).gameObject());
   modes.lockPanelCloseButton =
@@ -376,7 +392,7 @@ void BuildMainMenu() {
   menu.settingsPanel = H(sp);
   settings.panel = H(sp);
   settings.dialogBox = H(Box(sp, "DialogBox", {0, -10}, {640, 560}, "panel", kCream));
-  GameObject& sh = Box(sp, "Header", {0, 240}, {420, 70}, "ribbon", Color::White(), false);
+  GameObject& sh = Box(sp, "Header", {0, 240}, {420, 70}, "header_bar", Color::White(), false);
   Label(sh, "Title", {0, 0}, {400, 60}, cap("settings"), 34, Color::White(), true);
   settings.header = H(sh);
   Btn(sh, "CloseButton", {270, 0}, {60, 60}, "close_button", "X", [st] {
@@ -384,7 +400,7 @@ void BuildMainMenu() {
     st->close();
   });
   settings.inner =
-      H(Box(sp, "Inner", {0, -20}, {580, 420}, "board", Color::FromHex("#f7e2b8"), false));
+      H(Box(sp, "Inner", {0, -20}, {580, 420}, "board_panel", Color::FromHex("#f7e2b8"), false));
   settings.soundText =
       H(Label(sp, "SoundText", {-140, 150}, {240, 50}, cap("sound"), 30).gameObject());
   settings.soundToggle = H(Switch(sp, "SoundToggle", {150, 150}, &SoundSettings::kSoundKey));
@@ -411,10 +427,12 @@ void BuildMainMenu() {
           st->exit();
         }).gameObject());
   sp.SetActive(false);
-  Btn(body, "SettingsButton", {560, 310}, {80, 80}, "settings_button", "", [st] {
-    ButtonScript::ClickCurrent();
-    st->OpenSettings();
-  });
+  eng::Button& settingsButton =
+      Btn(body, "SettingsButton", {560, 310}, {80, 80}, "button_round", "", [st] {
+        ButtonScript::ClickCurrent();
+        st->OpenSettings();
+      });
+  Box(settingsButton.gameObject(), "Icon", {0, 0}, {56, 56}, "settings", Color::White(), false);
 
   // --- Privacy page
   GameObject& privacy =
@@ -433,8 +451,8 @@ void BuildMainMenu() {
   });
   menu.privacyPanel = privacyPart;
   privacy.SetActive(false);
-  Btn(
-      body, "PrivacyButton", {540, -170}, {150, 110}, "privacy_button", cap("privacy"),
+  IconBtn(
+      body, "PrivacyButton", {540, -170}, {150, 110}, "button_privacy", "lock", cap("privacy"),
       [m, privacyPart] {
         m->OnClickPrivacy();
         ShowPart(privacyPart);
@@ -471,11 +489,11 @@ void BuildMainMenu() {
       Box(exitRoot, "Panel", {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, "", kDim);
   exitTween.panel = H(ep);
   exitTween.popUp = H(Box(ep, "Popup", {0, 0}, {600, 360}, "panel", kCream));
-  GameObject& eh = Box(ep, "Header", {0, 160}, {380, 70}, "ribbon", Color::White(), false);
+  GameObject& eh = Box(ep, "Header", {0, 160}, {380, 70}, "header_bar", Color::White(), false);
   Label(eh, "Title", {0, 0}, {360, 60}, cap("exit"), 34, Color::White(), true);
   exitTween.header = H(eh);
   GameObject& tb =
-      Box(ep, "TextBG", {0, 30}, {520, 130}, "board", Color::FromHex("#f7e2b8"), false);
+      Box(ep, "TextBG", {0, 30}, {520, 130}, "board_panel", Color::FromHex("#f7e2b8"), false);
   Label(tb, "Text", {0, 0}, {500, 110}, cap("exitQuestion"), 30, kInk, true);
   exitTween.textBG = H(tb);
   exitTween.no = H(Btn(ep, "NoButton", {-120, -110}, {200, 70}, "button_green", cap("no"), [et, m] {
@@ -487,10 +505,11 @@ void BuildMainMenu() {
                     }).gameObject());
   menu.exitPanel = H(exitRoot);
   exitRoot.SetActive(false);
-  Btn(body, "ExitButton", {560, -300}, {80, 80}, "exit_button", "", [m, offerPart = H(offer)] {
-    ButtonScript::ClickCurrent();
-    ShowPart(offerPart);
-  });
+  Btn(body, "ExitButton", {560, -300}, {130, 64}, "button_exit", cap("exit"),
+      [m, offerPart = H(offer)] {
+        ButtonScript::ClickCurrent();
+        ShowPart(offerPart);
+      });
 
   // The tab panel opens at arrival when the menu says so; it starts hidden.
   tabRoot.SetActive(false);

@@ -17,7 +17,7 @@ class TabSystem : public eng::Behaviour<TabSystem> {
 
   Part tabPanel;
   std::vector<Part> tabs;  // the four tab buttons, in TabIndex order
-  std::string activeSprite = "tab_active", deActiveSprite = "tab_inactive";
+  std::string activeSprite = "button_tab_active", deActiveSprite = "tab_bar_inactive";
   Part rewardBtnsPanel, cartBtnPanel, coinBtnPanel, gemBtnPanel;
   Part dailyRewardPanel, header, headerTimer;
   Part shopPanel;
