@@ -8,6 +8,7 @@
 #include "menu_fixture.h"
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
+#include "platform/application.h"
 #include "platform/daily_rewards.h"
 #include "platform/time.h"
 
@@ -247,6 +248,33 @@ TEST_F(MenuFixture, RestaurantChoiceOpensAndCloses) {
   engine.Advance(1.f);
   Tap("Canvas/ModeSelectionPanel/CloseButton");
   EXPECT_FALSE(Active("Canvas/ModeSelectionPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// Escape is the phone's back button: it closes the topmost panel, and on the bare
+// menu it offers the special offer on the way out.
+TEST_F(MenuFixture, EscapeClosesTheTopPanelThenOffersTheWayOut) {
+  Launch();
+  engine.Advance(1.5f);
+  auto press = [this] {
+    engine.KeyDown(eng::Key::Escape);
+    engine.Frame(kFrame);
+    engine.KeyUp(eng::Key::Escape);
+    engine.Frame(kFrame);
+  };
+  press();
+  EXPECT_FALSE(Active("Canvas/TabPanel"));
+  press();
+  EXPECT_TRUE(Active("Canvas/SpecialOfferPanel"));
+  press();  // declining leads into the exit dialog
+  EXPECT_FALSE(Active("Canvas/SpecialOfferPanel"));
+  EXPECT_TRUE(Active("Canvas/ExitPanel"));
+  press();
+  EXPECT_FALSE(Active("Canvas/ExitPanel"));
+  EXPECT_FALSE(eng::Application::quitRequested());
 }
 
 }  // namespace
