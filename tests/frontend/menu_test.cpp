@@ -2,9 +2,11 @@
 
 #include <climits>
 
+#include "core/GamePlayValues.h"
 #include "frontend/menu/TabSystem.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "frontend/panels/ModeSelectionTweening.h"
+#include "frontend/panels/SettingsTweening.h"
 #include "menu_fixture.h"
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
@@ -102,6 +104,7 @@ TEST_F(MenuFixture, ClaimingTheDailyRewardAddsItAndClosesThePanelThreeSecondsLat
   EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "350");
   EXPECT_TRUE(Active("Canvas/TabPanel/PanelReward"));
   EXPECT_EQ(TextOf("Canvas/TabPanel/PanelReward/Text"), "You got +100 coins");
+  EXPECT_EQ(TextOf("Canvas/TabPanel/HeaderTimer"), "Next reward in 14:00:00");  // claimed at 10:00
   // The claim is spent for today: the button no longer takes taps.
   EXPECT_FALSE(
       Obj("Canvas/TabPanel/RewardPanel/ClaimButton").GetComponent<eng::Button>()->interactable);
@@ -275,6 +278,60 @@ TEST_F(MenuFixture, EscapeClosesTheTopPanelThenOffersTheWayOut) {
   press();
   EXPECT_FALSE(Active("Canvas/ExitPanel"));
   EXPECT_FALSE(eng::Application::quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+// Every link of the menu opens its configured address, the delayed ones 0.2 s later.
+TEST_F(MenuFixture, LinksOpenTheirConfiguredAddresses) {
+  std::vector<std::string> opened;
+  engine.SetHooks({.openUrl = [&](const std::string& u) { opened.push_back(u); }});
+  eng::PlayerPrefs::SetInt("openDailyReward", 1);
+  Launch();
+  const auto& settings = *Obj("Canvas/SettingsPanel").GetComponent<fe::SettingsTweening>();
+  const struct {
+    std::vector<std::string> taps;
+    std::string url;
+    bool delayed;
+  } cases[] = {
+      {{"Canvas/MainMenu/PrivacyButton", "Canvas/PrivacyPanel/OpenPolicyButton"},
+       Menu().policyLink,
+       true},
+      {{"Canvas/MainMenu/MoreGamesButton"}, core::GamePlayValues::MORE_APPS_URL(), true},
+      {{"Canvas/MainMenu/SettingsButton", "Canvas/SettingsPanel/Panel/ConnectButton"},
+       settings.connectUrl,
+       false},
+      {{"Canvas/MainMenu/SettingsButton", "Canvas/SettingsPanel/Panel/RateUsButton"},
+       core::GamePlayValues::RATE_US_LINK(),
+       false},
+      {{"Canvas/MainMenu/SettingsButton", "Canvas/SettingsPanel/Panel/PrivacyButton"},
+       settings.PrivacyUrl,
+       false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.url.empty());
+    opened.clear();
+    for (const auto& path : c.taps) {
+      Tap(path);
+      engine.Advance(1.f);  // the panel pops in before its buttons are tapped
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{c.url}) << c.taps.back();
+    // Close what the case opened.
+    if (Active("Canvas/PrivacyPanel")) Tap("Canvas/PrivacyPanel/CloseButton");
+    if (Active("Canvas/SettingsPanel/Panel")) {
+      Tap("Canvas/SettingsPanel/Panel/Header/CloseButton");
+      engine.Advance(0.3f);
+    }
+  }
+  // The delayed links wait 0.2 s.
+  opened.clear();
+  Tap("Canvas/MainMenu/MoreGamesButton");
+  engine.Advance(0.15f);
+  EXPECT_TRUE(opened.empty());
+  engine.Advance(0.1f);
+  EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace
