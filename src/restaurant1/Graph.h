@@ -6,6 +6,7 @@
 
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "restaurant1/ItemManager.h"
 
 namespace r1 {
 

@@ -849,6 +849,8 @@ void BuildKitchenScene() {
     um->MarinateUpgraded = {"r1/marinate_table", "r1/marinate_table_2", "r1/marinate_table_3"};
     um->ChoppingTabletoUpgrade = {object("CuttingTable1"), object("CuttingTable2")};
     um->MarinatingTabletoUpgrade = {object("MarinateTable1"), object("MarinateTable2")};
+    um->FryStovetoUpgrade = {object("Karahi1"), object("Karahi2")};
+    um->CookerStovetoUpgrade = {object("Cooker1"), object("Cooker2")};
     for (const StationDef& s : data.kitchen.stations)
       if (s.type == ItemManager::plate) um->Plates.push_back(object(s.name.c_str()));
   }
@@ -865,8 +867,7 @@ void BuildKitchenScene() {
   for (const StationDef& s : data.kitchen.stations) {
     GameObject& obj = built.stations[s.name]->gameObject();
     if (s.extra) {
-      const bool bought = s.type == ItemManager::Cutting ? core::Keys::CuttingTable.Get() >= 1
-                                                         : core::Keys::MerenateTable.Get() >= 1;
+      const bool bought = UpgradeManager::ExtraPlaceBought(s.type, s.sub);
       obj.SetActive(bought);
     }
   }

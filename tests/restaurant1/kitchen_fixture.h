@@ -98,3 +98,29 @@ class Kitchen : public ::testing::Test {
 };
 
 }  // namespace r1test
+
+namespace r1test {
+
+// Every dish already introduced, so no tutorial runs and levels start normally.
+inline void IntroduceAllDishes() {
+  for (const char* d : {"Fish", "Samoosa", "Paratha", "Chicken", "Shami", "Saag", "Biryani",
+                        "PaneerButter", "Patato", "Gajar", "Coniflower", "GajarHalwa"})
+    eng::PlayerPrefs::SetInt(d, 1);
+}
+
+}  // namespace r1test
+
+namespace r1test {
+
+// Gives a waiting customer a fixed order of one, two or three recipe indices.
+inline void Order(r1::CustomerProperties& c, std::vector<int> recipes) {
+  c.CustomerType = static_cast<int>(recipes.size());
+  if (recipes.size() == 1) c.SetCurtomer(recipes[0]);
+  if (recipes.size() == 2) c.SetCurtomer(recipes[0], recipes[1]);
+  if (recipes.size() == 3) c.SetCurtomer(recipes[0], recipes[1], recipes[2]);
+  if (eng::GameObject* bubble = c.ReqBar.get())
+    for (size_t k = 0; k < bubble->childCount(); ++k)
+      bubble->GetChild(k)->SetActive(static_cast<int>(k) == c.CustomerType - 1);
+}
+
+}  // namespace r1test
