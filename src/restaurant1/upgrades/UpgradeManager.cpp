@@ -216,6 +216,21 @@ int UpgradeManager::Level(const std::string& key) { return eng::PlayerPrefs::Get
 
 int UpgradeManager::FryingStoves() { return Level("FryStove") >= 1 ? 2 : 1; }
 int UpgradeManager::CookerPlaces() { return Level("CookerStove") >= 1 ? 2 : 1; }
+bool UpgradeManager::ExtraPlaceBought(ItemManager::Type type, ItemManager::coockSubState sub) {
+  switch (type) {
+    case ItemManager::Cutting:
+      return Level("CuttingTable") >= 1;
+    case ItemManager::Merenating:
+      return Level("MerenateTable") >= 1;
+    case ItemManager::Coocking:
+      if (sub == ItemManager::Fry) return Level("FryStove") >= 1;
+      if (sub == ItemManager::Coocker) return Level("CookerStove") >= 1;
+      return false;
+    default:
+      return false;
+  }
+}
+
 int UpgradeManager::PlateCount() { return 1 + std::clamp(Level("Plates"), 0, 3); }
 
 PurchaseResult UpgradeManager::Buy(const std::string& key) {

@@ -11,6 +11,7 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
+#include "restaurant1/ItemManager.h"
 
 namespace r1 {
 
@@ -121,6 +122,10 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
   static int FryingStoves();                 // 1, or 2 once "FryStove" is bought
   static int CookerPlaces();                 // 1, or 2 once "CookerStove" is bought
   static int PlateCount();                   // 1 + "Plates"
+  // Whether the extra place of a station kind has been bought: the second cutting
+  // table ("CuttingTable"), marinating table ("MerenateTable"), frying stove
+  // ("FryStove") or cooker place ("CookerStove"). Other kinds have no extra place.
+  static bool ExtraPlaceBought(ItemManager::Type type, ItemManager::coockSubState sub);
   // Buys the next level of `key` at the catalogue price; re-reads the wallet.
   static PurchaseResult Buy(const std::string& key);
 
