@@ -575,6 +575,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   slide.ease = eng::Ease::OutBack;
   // The box must be the panel's first child for the slide-in: move it in front.
   box->SetAsFirstSibling();
+  box->AddComponent<eng::Canvas>().sortingOrder = 11;  // above the backdrop that follows it
   Btn(*box, "Resume", {0, 60}, {260, 64}, data.Caption("resume"),
       call(&UINController::OnResumeClick));
   Btn(*box, "Restart", {0, -20}, {260, 64}, data.Caption("restart"),

@@ -1,0 +1,93 @@
+// The kitchen's edited data: the shipped files load, and a broken entry is refused
+// with the file, the entry and the field in the message.
+#include "restaurant1/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using eng::Json;
+
+struct Docs {
+  Json dishes = eng::LoadContentJson("res1/dishes.json");
+  Json kitchen = eng::LoadContentJson("res1/kitchen.json");
+  Json customers = eng::LoadContentJson("res1/customers.json");
+  Json captions = eng::LoadContentJson("res1/captions.json");
+  r1::Res1Content Parse() const {
+    return r1::ParseRes1Content(dishes, kitchen, customers, captions);
+  }
+};
+
+TEST(KitchenContent, ShippedFilesLoad) {
+  const r1::Res1Content& c = r1::Res1Data();
+  ASSERT_EQ(c.dishes.size(), 12u);
+  EXPECT_EQ(c.dishes[0].name, "Fish");
+  EXPECT_GE(c.customers.templates.size(), 2u);
+  for (const std::string& key : r1::RequiredCaptions()) EXPECT_FALSE(c.Caption(key).empty()) << key;
+}
+
+TEST(KitchenContent, BrokenEntriesNameFileEntryAndField) {
+  auto stationIndex = [](const Json& k, const std::string& name) {
+    for (size_t i = 0; i < k["stations"].size(); ++i)
+      if (k["stations"][i]["name"] == name) return i;
+    return size_t{0};
+  };
+  struct Case {
+    std::function<void(Docs&)> breakIt;
+    std::string message;
+  } cases[] = {
+      {[](Docs& d) { d.dishes["dishes"][2]["stove"] = "cooker"; },
+       "content/res1/dishes.json: dishes[2].stove: \"Paratharaw\" is cooked on the pan"},
+      {[](Docs& d) { d.dishes["dishes"][0]["prep"] = "cut"; },
+       "content/res1/dishes.json: dishes[0].prep"},
+      {[](Docs& d) { d.dishes["dishes"][11]["name"] = "Daal"; },
+       "content/res1/dishes.json: dishes[11].name: \"Daalraw\" is not recognised"},
+      {[](Docs& d) { d.dishes["dishes"].erase(5); },
+       "content/res1/dishes.json: dishes: must list 12"},
+      {[&](Docs& d) { d.kitchen["stations"][stationIndex(d.kitchen, "Pan1")]["node"] = "Nowhere"; },
+       "].node: names no waypoint: \"Nowhere\""},
+      {[&](Docs& d) { d.kitchen["stations"][stationIndex(d.kitchen, "Cooker1")]["type"] = "Oven"; },
+       "].type: unknown station type \"Oven\""},
+      {[](Docs& d) {
+         // Cut the box row off the floor: its stations can no longer be reached.
+         Json kept = Json::array();
+         for (auto& e : d.kitchen["corridors"])
+           if (e["to"] != "W_LeftBottom" && e["to"] != "W_MidBottom" && e["to"] != "W_RightBottom")
+             kept.push_back(e);
+         d.kitchen["corridors"] = kept;
+       },
+       "cannot be reached from the start"},
+      {[](Docs& d) {
+         // A one-way entrance with no way back strands the chef.
+         Json kept = Json::array();
+         for (auto& e : d.kitchen["corridors"]) {
+           if (e["to"] == "W_Dustbin") {
+             d.kitchen["oneWay"].push_back(e);
+             continue;
+           }
+           if (e["from"] == "W_Dustbin") continue;
+           kept.push_back(e);
+         }
+         d.kitchen["corridors"] = kept;
+       },
+       "has no way back to the start"},
+      {[](Docs& d) { d.customers["templates"][1]["DecreasingFactor"] = 0; },
+       "content/res1/customers.json: templates[1].DecreasingFactor: must be > 0 and < 0.1"},
+      {[](Docs& d) { d.captions["texts"].erase("resume"); },
+       "content/res1/captions.json: texts.resume: is missing"},
+  };
+  for (const Case& c : cases) {
+    Docs d;
+    c.breakIt(d);
+    try {
+      d.Parse();
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

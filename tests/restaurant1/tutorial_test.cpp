@@ -1,0 +1,88 @@
+// Experience, the booster introductions and the highlight captions.
+#include "kitchen_fixture.h"
+#include "restaurant1/boosters/BoosterManager.h"
+
+namespace r1test {
+namespace {
+
+TEST(Experience, LevelsNeedFiftyTimesTheirNumber) {
+  struct Case {
+    int add, level, amount, limit;
+    float bar;
+  } cases[] = {{120, 2, 70, 100, 0.7f}, {160, 3, 10, 150, 10.f / 150.f}, {49, 1, 49, 50, 0.98f}};
+  for (const Case& c : cases) {
+    eng::Engine engine;
+    auto& xp = eng::CreateObject("XP").AddComponent<r1::XpManage>();
+    engine.Frame(1.f / 60);
+    xp.AddXp(c.add);
+    EXPECT_EQ(xp.currentLevel, c.level) << c.add;
+    EXPECT_EQ(xp.currentAmount, c.amount) << c.add;
+    EXPECT_EQ(xp.currentlimit, c.limit) << c.add;
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerXP", 1), c.level);
+    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("barValue", 0), c.bar);
+  }
+}
+
+class Tutorial : public Kitchen {
+ protected:
+  void SetUp() override {
+    Kitchen::SetUp();
+    IntroduceAllDishes();
+    Pref("unlockedLevels", 20);
+    Load(13);
+  }
+  r1::TutorialManage& T() { return *r1::TutorialManage::instance; }
+};
+
+TEST_F(Tutorial, CookingBoosterIntroductionOnceTimeBoosterEveryTime) {
+  T().ShowCookingBooster();
+  EXPECT_TRUE(Shown("Tutorial/Booster/CookPointer"));
+  T().CloseBoosterTutorial();
+  T().ShowCookingBooster();
+  EXPECT_FALSE(Shown("Tutorial/Booster"));
+  EXPECT_FALSE(r1::TutorialManage::isCookingBoosterShown);
+  for (int i = 0; i < 2; ++i) {
+    T().ShowTimeBooster();
+    EXPECT_TRUE(Shown("Tutorial/Booster/TimePointer"));
+    T().CloseBoosterTutorial();
+  }
+}
+
+TEST_F(Tutorial, HighlightCaptions) {
+  struct Case {
+    void (r1::TutorialManage::*show)(int);
+    int step;
+    const char *highlight, *caption;
+  } cases[] = {
+      {&r1::TutorialManage::ShowChoppingBoard, 1, "ChoppingBoard",
+       "Tap on chopping board to chop item."},
+      {&r1::TutorialManage::ShowMerenatingBoard, 1, "MarinatingBoard",
+       "Tap on marinating board to marinate. "},
+      {&r1::TutorialManage::ShowCooker, 0, "Cooker",
+       "Cooking process has been completed. Tap to Pick."},
+      {&r1::TutorialManage::ShowPan, 0, "Pan",
+       "Cooking process has been completed. Pick item before it burns"},
+      {&r1::TutorialManage::ShowFryKarahi, 1, "FryKarahi", "Tap on stove to Fry."},
+  };
+  At("Tutorial/Panel").SetActive(true);
+  for (const Case& c : cases) {
+    (T().*c.show)(c.step);
+    const std::string path = std::string("Tutorial/Panel/Highlight_") + c.highlight;
+    EXPECT_TRUE(Shown(path));
+    EXPECT_EQ(At(path + "/CaptionBg/Caption").GetComponent<eng::Text>()->text, c.caption);
+  }
+  T().CheckOutMachine();
+  EXPECT_TRUE(Shown("Tutorial/Panel/Highlight_Counter"));
+  EXPECT_FALSE(Shown("Tutorial/Panel/Highlight_FryKarahi"));
+}
+
+TEST_F(Tutorial, ASceneStartsWithNoTutorialAndNoBoosterCarriedOver) {
+  r1::TutorialManage::type = r1::TutorialManage::RecipeOrderd;
+  r1::BoosterManager::CookBooster = true;
+  Load(13);
+  EXPECT_EQ(r1::TutorialManage::type, r1::TutorialManage::Normal);
+  EXPECT_FALSE(r1::BoosterManager::CookBooster);
+}
+
+}  // namespace
+}  // namespace r1test
