@@ -287,7 +287,9 @@ namespace {
 // Every link of the menu opens its configured address, the delayed ones 0.2 s later.
 TEST_F(MenuFixture, LinksOpenTheirConfiguredAddresses) {
   std::vector<std::string> opened;
-  engine.SetHooks({.openUrl = [&](const std::string& u) { opened.push_back(u); }});
+  eng::PlatformHooks hooks;
+  hooks.openUrl = [&](const std::string& u) { opened.push_back(u); };
+  engine.SetHooks(hooks);
   eng::PlayerPrefs::SetInt("openDailyReward", 1);
   Launch();
   const auto& settings = *Obj("Canvas/SettingsPanel").GetComponent<fe::SettingsTweening>();
