@@ -155,8 +155,8 @@ void UpgradeManagerRes::ShowBar(eng::GameObject* bar, int kind, const Data& d, i
   eng::GameObject* labels = frame->GetChild(3);
   if (!labels || labels->childCount() == 0) return;
   int tiers = last + 1;
-  for (int i = 0; i < tiers && i < static_cast<int>(labels->childCount()); ++i)
-    labels->GetChild(i)->SetActive(false);
+  // Every label is hidden first: an item shown before may have used more of them.
+  for (size_t i = 0; i < labels->childCount(); ++i) labels->GetChild(i)->SetActive(false);
   auto label = [&](int k, float value) {
     if (k < 0 || k >= static_cast<int>(labels->childCount())) return;
     eng::GameObject* l = labels->GetChild(k);
