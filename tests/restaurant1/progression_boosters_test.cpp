@@ -79,6 +79,12 @@ TEST(Boosters, PurchaseShortOfCoinsIsRefusedAndChangesNothing) {
   m.ClickBuyBooster();
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 0);
   EXPECT_EQ(core::Keys::CookBoost.Get(), 2);
+  // A count so large that its price leaves the int range costs more than any wallet.
+  core::Keys::PlayerTotalCash.Set(2000000000);
+  core::Keys::CookBoost.Set(1000000000);
+  EXPECT_EQ(BoosterManager::Price(BoosterKind::Cooking), 2147483647);
+  EXPECT_FALSE(BoosterManager::Buy(BoosterKind::Cooking));
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 2000000000);
 }
 
 TEST(Boosters, UsingTakesOneAndRunsThirtySecondsOfGameTime) {

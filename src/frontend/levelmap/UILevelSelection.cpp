@@ -291,11 +291,11 @@ void UILevelSelection::onRewardedAdCloseAction(const std::string&, bool watched)
 
 void UILevelSelection::CompleteReward() {
   if (VideoBtnClick == "FreeCoins") {
-    core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + 30);
+    AddToStoredInt(core::Keys::PlayerTotalCash.str(), 30);
     if (auto* t = CongratulationSText.get()) t->text = "You have Got +30 free coins";
     SetShown(CongratulationPanel, true);
   } else {
-    core::Keys::unlockedLevels.Set(core::Keys::unlockedLevels.Get() + 1);
+    AddToStoredInt(core::Keys::unlockedLevels.str(), 1);
     SetShown(watchVideoPanel, false);
     SetShown(levelUnlockedOverlay, true);
     if (eng::GameObject* p = levelUnlockedPanel.get()) {
@@ -309,7 +309,7 @@ void UILevelSelection::CompleteReward() {
 }
 
 void UILevelSelection::AddCoins(int amount) {
-  core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + amount);
+  AddToStoredInt(core::Keys::PlayerTotalCash.str(), amount);
   ShowWallet();
 }
 

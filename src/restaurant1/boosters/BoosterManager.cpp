@@ -1,6 +1,7 @@
 #include "restaurant1/boosters/BoosterManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "frontend/sound/sound_controller.h"
 #include "platform/json.h"
@@ -51,15 +52,17 @@ const BoosterSettings& BoosterConfig() {
 
 int BoosterManager::Price(BoosterKind kind) {
   const BoosterSettings& s = BoosterConfig();
-  return s.pricePerOwned * Owned(kind) + s.basePrice;
+  const long long price = static_cast<long long>(s.pricePerOwned) * Owned(kind) + s.basePrice;
+  return static_cast<int>(std::min<long long>(price, INT_MAX));
 }
 
 bool BoosterManager::Buy(BoosterKind kind) {
+  const int owned = Owned(kind);
   const int price = Price(kind);
   const int wallet = eng::PlayerPrefs::GetInt(kWalletKey, 0);
-  if (wallet < price) return false;
+  if (wallet < price || owned == INT_MAX) return false;
   eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
-  eng::PlayerPrefs::SetInt(Key(kind), Owned(kind) + 1);
+  eng::PlayerPrefs::SetInt(Key(kind), owned + 1);
   return true;
 }
 
