@@ -146,8 +146,7 @@ void BuildMainMenu() {
 
   // --- Controllers
   GameObject& managers = eng::CreateObject("Managers");
-  auto& clickSource = managers.AddComponent<eng::AudioSource>();
-  (void)clickSource;
+  managers.AddComponent<eng::AudioSource>();  // the click's source
   managers.AddComponent<ButtonScript>();
   auto& menu = managers.AddComponent<UIMainMenu>();
   menu.policyLink = content.policyLink;
