@@ -21,8 +21,7 @@ eng::GameObject& UseButton(eng::GameObject& parent, const std::string& name, Vec
   eng::GameObject& btn =
       kit::MakeButton(parent, name, pos, {96, 96}, sprite, "", nullptr, {0.95f, 0.95f, 1, 1})
           .gameObject();
-  eng::Image& gauge =
-      kit::Picture(btn, "Gauge", {0, 0}, {96, 96}, "res1_booster_gauge", {0.2f, 0.8f, 1, 0.5f});
+  eng::Image& gauge = kit::Picture(btn, "Gauge", {0, 0}, {96, 96}, "", {0.2f, 0.8f, 1, 0.5f});
   gauge.fillMethod = eng::FillMethod::Radial360;
   gauge.fillAmount = 0;
   eng::GameObject& badge =
@@ -45,9 +44,9 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
   eng::Handle<BoosterManager> mh = m.handle<BoosterManager>();
   parts.manager = mh;
 
-  eng::GameObject& overlay = kit::Picture(hud, "TimeBoosterParticles", {0, 0}, {1280, 720},
-                                          "res1_time_booster_frost", {0.6f, 0.85f, 1, 0.18f})
-                                 .gameObject();
+  eng::GameObject& overlay =
+      kit::Picture(hud, "TimeBoosterParticles", {0, 0}, {1280, 720}, "", {0.6f, 0.85f, 1, 0.18f})
+          .gameObject();
   overlay.SetActive(false);
   m.TimeBoosterParticles = overlay.handle();
 
