@@ -85,4 +85,39 @@ TEST(Offscreen, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
   EXPECT_EQ(b, 255);
 }
 
+TEST(Offscreen, FillAmountsCutFromTheirOrigin) {
+  // A quarter radial fill covers twelve to three o'clock; a horizontal half the left.
+  eng::Engine engine;
+  eng::SceneManager::Register("Fills", [] {
+    auto add = [](const char* name, eng::Vec2 pos, eng::FillMethod m, float fill) {
+      auto& o = eng::CreateObject(name);
+      o.transform.localPosition = pos;
+      o.transform.size = {200, 200};
+      auto& img = o.AddComponent<eng::Image>();
+      img.sprite = "white";
+      img.color = eng::Color::Black();
+      img.fillMethod = m;
+      img.fillAmount = fill;
+    };
+    add("Radial", {-300, 0}, eng::FillMethod::Radial360, 0.25f);
+    add("Bar", {300, 0}, eng::FillMethod::Horizontal, 0.5f);
+  });
+  eng::SceneManager::LoadScene("Fills");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  display.Render();
+  auto dark = [&](int designX, int designY) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(PixelAt(display.surface(), 640 + designX, 360 - designY), display.surface()->format,
+                &r, &g, &b, &a);
+    return r + g + b < 100;
+  };
+  EXPECT_TRUE(dark(-300 + 50, 50));    // radial: upper right
+  EXPECT_FALSE(dark(-300 - 50, 50));   // upper left
+  EXPECT_FALSE(dark(-300 + 50, -50));  // lower right
+  EXPECT_TRUE(dark(300 - 50, 0));      // bar: left half
+  EXPECT_FALSE(dark(300 + 50, 0));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -20,9 +22,35 @@ Mix_Chunk* MakeChunk(const std::string& name) {
 }
 }  // namespace
 
+namespace {
+// Sound libraries print their own complaints while probing for a device; the one line
+// the game logs says enough.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(2)) {
+    int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+}  // namespace
+
 MixerBackend::MixerBackend() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  bool opened;
+  {
+    QuietStderr quiet;
+    opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (!opened) {
     eng::Log::Warning(std::string("No audio device, the game is silent: ") + SDL_GetError());
     return;
   }

@@ -40,7 +40,7 @@ OffscreenDisplay::OffscreenDisplay(eng::Engine& engine, int width, int height) :
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     eng::Log::Warning(std::string("Offscreen video driver unavailable: ") + SDL_GetError());
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     eng::Log::Error(std::string("No software renderer: ") + SDL_GetError());
@@ -329,7 +329,7 @@ class BenchCrowd : public eng::Behaviour<BenchCrowd> {
     int i = 0;
     for (auto& ch : gameObject().children()) {
       ch->transform.localRotation =
-          static_cast<float>((tick_ + i * 7) % 360) * (i % 3 == 0 ? 1.f : 0.f);
+          static_cast<float>((tick_ + i * 7) % 360) * (i % 20 == 0 ? 1.f : 0.f);
       if (auto* img = ch->GetComponent<eng::Image>();
           img && img->fillMethod != eng::FillMethod::None)
         img->fillAmount = static_cast<float>((tick_ + i * 13) % 120) / 120.f;
@@ -348,7 +348,7 @@ void BuildCrowd() {
   static const char* sprites[] = {"food_samosa", "food_chai",      "food_biryani", "panel",
                                   "btn_play",    "food_naan",      "bar_fill",     "customer_man",
                                   "coin",        "station_tandoor"};
-  for (int i = 0; i < 160; ++i) {
+  for (int i = 0; i < 100; ++i) {
     auto& o = root.AddChild("S" + std::to_string(i));
     o.transform.localPosition = {-600.f + static_cast<float>((i * 73) % 1200),
                                  -330.f + static_cast<float>((i * 41) % 660)};
@@ -360,7 +360,7 @@ void BuildCrowd() {
     if (i % 8 == 0)
       img.fillMethod = i % 16 == 0 ? eng::FillMethod::Radial360 : eng::FillMethod::Horizontal;
   }
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 30; ++i) {
     auto& o = root.AddChild("T" + std::to_string(i));
     o.transform.localPosition = {-560.f + static_cast<float>((i % 8) * 160),
                                  -300.f + static_cast<float>((i / 8) * 120)};

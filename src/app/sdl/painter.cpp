@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/application.h"
@@ -143,7 +144,9 @@ Painter::~Painter() {
   }
   for (auto& [k, f] : fontCache_) TTF_CloseFont(f);
   for (auto& [k, t] : art_) SDL_DestroyTexture(t.tex);
-  if (atlas_) SDL_DestroyTexture(atlas_);
+  for (auto& [k, b] : baked_) SDL_DestroyTexture(b.tex);
+  for (auto& [k, b] : bases_) SDL_FreeSurface(b.surface);
+  if (atlas_) SDL_FreeSurface(atlas_);
 }
 
 void Painter::BuildAtlas(const std::string& emojiPath) {
@@ -181,15 +184,11 @@ void Painter::BuildAtlas(const std::string& emojiPath) {
                    static_cast<int>(i / columns) * cellH + 1, s->w, s->h};
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
       SDL_BlitSurface(s, nullptr, sheet, &dst);
-      glyphs_[cells[i].first] = Tex{nullptr, dst};
+      glyphs_[cells[i].first] = dst;
     }
-    atlas_ = SDL_CreateTextureFromSurface(r_, sheet);
-    SDL_FreeSurface(sheet);
-    if (atlas_) SDL_SetTextureBlendMode(atlas_, SDL_BLENDMODE_BLEND);
-    for (auto& [g, t] : glyphs_) t.tex = atlas_;
+    atlas_ = sheet;
   }
   for (auto& [g, s] : cells) SDL_FreeSurface(s);
-  if (!atlas_) glyphs_.clear();
 }
 
 void Painter::LoadArt(const std::string& dir) {
@@ -274,27 +273,234 @@ void Painter::FillPolygon(const std::vector<Vec2>& local, const eng::DrawItem& d
                      idx.data(), static_cast<int>(idx.size()));
 }
 
-void Painter::DrawShape(const SpriteDef& def, const eng::DrawItem& d, eng::Color tint) {
-  float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
-  if (w < 0.5f || h < 0.5f) return;
-  std::vector<Vec2> poly = ApplyFill(Outline(def.shape, w, h, def.radius), d, w, h);
-  if (poly.size() < 3) return;
-  if (def.shadow) {
-    eng::Color shade = eng::Color::FromHex("#3b1d08");
-    shade.a = 0.13f * tint.a;
-    FillPolygon(poly, d, shade, {1.5f, -3.f});
-    shade.a = 0.08f * tint.a;
-    FillPolygon(poly, d, shade, {3.f, -7.f});
+namespace {
+
+// Signed distance (pixels) from p to a rounded rectangle or ellipse of half size h
+// around the origin; negative inside.
+float Distance(SpriteDef::Shape shape, Vec2 p, Vec2 h, float r) {
+  if (shape == SpriteDef::Shape::Circle) {
+    float k = std::min(h.x, h.y);
+    float len = std::sqrt((p.x / h.x) * (p.x / h.x) + (p.y / h.y) * (p.y / h.y));
+    return (len - 1.f) * k;
   }
-  if (def.border && def.borderWidth > 0) {
-    float b = def.borderWidth;
-    std::vector<Vec2> rim = ApplyFill(Outline(def.shape, w + 2 * b, h + 2 * b, def.radius + b), d,
-                                      w + 2 * b, h + 2 * b);
-    eng::Color bc = def.borderColor;
-    bc.a *= tint.a;
-    FillPolygon(rim, d, bc);
+  if (shape == SpriteDef::Shape::Pill) r = std::min(h.x, h.y);
+  if (shape == SpriteDef::Shape::Rect) r = 0;
+  r = std::min({r, h.x, h.y});
+  float qx = std::fabs(p.x) - (h.x - r), qy = std::fabs(p.y) - (h.y - r);
+  float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+// Straight-alpha "over" of colour c with coverage a onto pixel px (ARGB8888, which is
+// B, G, R, A in memory on little-endian machines).
+void Over(Uint8* px, eng::Color c, float a) {
+  a *= c.a;
+  if (a <= 0.f) return;
+  float da = px[3] / 255.f;
+  float oa = a + da * (1 - a);
+  auto mix = [&](int i, float sc) {
+    float dc = px[i] / 255.f;
+    float v = (sc * a + dc * da * (1 - a)) / oa;
+    px[i] = static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+  };
+  mix(2, c.r);
+  mix(1, c.g);
+  mix(0, c.b);
+  px[3] = static_cast<Uint8>(std::lround(std::clamp(oa, 0.f, 1.f) * 255));
+}
+
+}  // namespace
+
+void Painter::BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h,
+                        bool withShadow) {
+  const float scale = std::max(lb_.scale, 0.01f);
+  const Vec2 half{w * 0.5f, h * 0.5f};
+  const float r = def.radius * scale, bw = def.border ? def.borderWidth * scale : 0.f;
+  const Vec2 shadowOffset{2.f * scale, 6.f * scale};  // right and down, in pixels
+  const float blur = std::max(1.f, 5.f * scale);
+  eng::Color shade = eng::Color::FromHex("#3b1d08");
+  shade.a = 0.28f;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Vec2 p{x + 0.5f - pad.l - half.x, y + 0.5f - pad.t - half.y};
+      Uint8* px = row + x * 4;
+      if (withShadow) {
+        float d = Distance(def.shape, p - shadowOffset, {half.x + bw, half.y + bw}, r + bw);
+        Over(px, shade, std::clamp(0.5f - d / blur, 0.f, 1.f));
+      }
+      if (bw > 0)
+        Over(px, def.borderColor,
+             std::clamp(0.5f - Distance(def.shape, p, {half.x + bw, half.y + bw}, r + bw), 0.f,
+                        1.f));
+      Over(px, def.color, std::clamp(0.5f - Distance(def.shape, p, half, r), 0.f, 1.f));
+    }
   }
-  FillPolygon(poly, d, tint);
+}
+
+void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
+  if (!def.backdrop.empty())
+    if (const SpriteDef* back = book_->Find(def.backdrop);
+        back && back->shape != SpriteDef::Shape::Glyph)
+      BakeShape(s, *back, pad, w, h, back->shadow);
+  auto g = glyphs_.find(def.glyph);
+  if (g == glyphs_.end()) {
+    SpriteDef disc;
+    disc.shape = SpriteDef::Shape::Circle;
+    disc.color = eng::Color::FromHex("#f2b84b");
+    BakeShape(s, disc, pad, w, h, false);
+    return;
+  }
+  const SDL_Rect& src = g->second;
+  float k = std::min(static_cast<float>(w) / src.w, static_cast<float>(h) / src.h) * def.size;
+  int gw = std::max(1, static_cast<int>(std::lround(src.w * k)));
+  int gh = std::max(1, static_cast<int>(std::lround(src.h * k)));
+  SDL_Surface* g2 = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!g2) return;
+  SDL_Rect from = src;
+  if (SDL_SoftStretchLinear(atlas_, &from, g2, nullptr) != 0)
+    SDL_BlitScaled(atlas_, &from, g2, nullptr);
+  if (def.color != eng::Color::White()) {
+    SDL_Color c = ToSdl(def.color);
+    SDL_SetSurfaceColorMod(g2, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(g2, c.a);
+  }
+  SDL_SetSurfaceBlendMode(g2, SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{pad.l + (w - gw) / 2, pad.t + (h - gh) / 2, gw, gh};
+  SDL_BlitSurface(g2, nullptr, s, &dst);
+  SDL_FreeSurface(g2);
+}
+
+SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
+  const float scale = std::max(lb_.scale, 0.01f);
+  bool shadow = def.shape != SpriteDef::Shape::Glyph && def.shadow;
+  // The shadow falls 2 px right and 6 px down with a 5 px blur (design pixels).
+  auto room = [&](const SpriteDef& d, Pad& p) {
+    int bw = d.border ? static_cast<int>(std::ceil(d.borderWidth * scale)) : 0;
+    bool sh = d.shape != SpriteDef::Shape::Glyph && d.shadow;
+    p.l = std::max(p.l, bw + 1);
+    p.t = std::max(p.t, bw + 1);
+    p.r = std::max(p.r, bw + 1 + (sh ? static_cast<int>(std::ceil(5 * scale)) : 0));
+    p.b = std::max(p.b, bw + 1 + (sh ? static_cast<int>(std::ceil(9 * scale)) : 0));
+  };
+  pad = Pad{};
+  room(def, pad);
+  if (def.shape == SpriteDef::Shape::Glyph && !def.backdrop.empty())
+    if (const SpriteDef* back = book_->Find(def.backdrop); back) room(*back, pad);
+  // The renderer's own pixel order, so that drawing it is a plain blended copy.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w + pad.l + pad.r, h + pad.t + pad.b, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0);
+  if (def.shape == SpriteDef::Shape::Glyph)
+    BakeGlyph(s, def, pad, w, h);
+  else
+    BakeShape(s, def, pad, w, h, shadow);
+  return s;
+}
+
+const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int w, int h,
+                                    int radialSteps) {
+  std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  if (radialSteps >= 0) key += 'r' + std::to_string(radialSteps);
+  if (auto it = baked_.find(key); it != baked_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
+  Pad pad;
+  SDL_Surface* s = nullptr;
+  if (radialSteps < 0) {
+    s = Render(def, w, h, pad);
+  } else {
+    std::string baseKey = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+    Base& base = bases_[baseKey];
+    if (!base.surface) {
+      base.surface = Render(def, w, h, base.pad);
+      if (!base.surface) {
+        bases_.erase(baseKey);
+        return nullptr;
+      }
+      const float cx = base.pad.l + w * 0.5f, cy = base.pad.t + h * 0.5f;
+      for (int y = 0; y < base.surface->h; ++y)
+        for (int x = 0; x < base.surface->w; ++x) {
+          float dx = x + 0.5f - cx, dy = cy - (y + 0.5f);
+          float a = std::atan2(dx, dy);
+          base.angle.push_back(a < 0 ? a + 2 * kPi : a);
+          base.dist.push_back(std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    base.lastUsed = frame_;
+    pad = base.pad;
+    s = SDL_DuplicateSurface(base.surface);
+    if (!s) return nullptr;
+    // Keep the part swept clockwise from twelve o'clock, the cut edge softened.
+    const float sweep = 2 * kPi * static_cast<float>(radialSteps) / kRadialSteps;
+    size_t i = 0;
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x, ++i) {
+        float keep = std::clamp((sweep - base.angle[i]) * base.dist[i] + 0.5f, 0.f, 1.f);
+        row[x * 4 + 3] = static_cast<Uint8>(row[x * 4 + 3] * keep);
+      }
+    }
+  }
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  Baked& b = baked_[key];
+  b = Baked{t, w, h, pad, frame_};
+  return &b;
+}
+
+void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d, eng::Color tint) {
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(b.tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(b.tex, c.a);
+  Vec2 centre = DesignToWindow(lb_, d.rect.center);
+  const float pl = static_cast<float>(b.pad.l), pt = static_cast<float>(b.pad.t);
+  SDL_FRect dst{std::round(centre.x - b.w * 0.5f) - pl, std::round(centre.y - b.h * 0.5f) - pt,
+                static_cast<float>(b.w + b.pad.l + b.pad.r),
+                static_cast<float>(b.h + b.pad.t + b.pad.b)};
+  int flip =
+      (d.rect.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.rect.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  bool filled = d.fillMethod != eng::FillMethod::None && d.fill < 1.f;
+  if (filled && d.fill <= 0.f) return;
+  if (filled && (d.rotation != 0 || flip)) {
+    // Cut fills that are not a straight crop go through the geometry path.
+    float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
+    std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
+    Tex t{b.tex, SDL_Rect{b.pad.l, b.pad.t, b.w, b.h}};
+    FillPolygon(poly, d, tint, {}, &t, {w, h});
+    return;
+  }
+  if (filled) {
+    // Horizontal fills grow from the left, vertical ones from the bottom.
+    SDL_Rect src{b.pad.l, b.pad.t, b.w, b.h};
+    SDL_FRect part{dst.x + pl, dst.y + pt, static_cast<float>(b.w), static_cast<float>(b.h)};
+    if (d.fillMethod == eng::FillMethod::Horizontal) {
+      src.w = static_cast<int>(std::lround(b.w * d.fill));
+      part.w = static_cast<float>(src.w);
+    } else {
+      int keep = static_cast<int>(std::lround(b.h * d.fill));
+      src.y += b.h - keep;
+      src.h = keep;
+      part.y += static_cast<float>(b.h - keep);
+      part.h = static_cast<float>(keep);
+    }
+    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(r_, b.tex, &src, &part);
+    return;
+  }
+  if (d.rotation == 0 && !flip) {
+    SDL_RenderCopyF(r_, b.tex, nullptr, &dst);
+    return;
+  }
+  SDL_FPoint pivot{pl + b.w * 0.5f, pt + b.h * 0.5f};
+  SDL_RenderCopyExF(r_, b.tex, nullptr, &dst, -d.rotation, &pivot,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawTextured(const Tex& t, const eng::DrawItem& d, float share, eng::Color tint) {
@@ -323,37 +529,54 @@ void Painter::DrawPlaceholder(const eng::DrawItem& d) {
 }
 
 void Painter::DrawSprite(const eng::DrawItem& d) {
-  if (d.sprite.empty()) {
-    float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
-    FillPolygon(ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h), d, d.color);
-    return;
-  }
+  float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
+  if (w < 0.5f || h < 0.5f || d.color.a <= 0.f) return;
   std::string base = d.sprite.substr(
       d.sprite.find_last_of('/') == std::string::npos ? 0 : d.sprite.find_last_of('/') + 1);
-  if (auto it = art_.find(base); it != art_.end()) {
+  const SpriteDef* def = nullptr;
+  SpriteDef plain;
+  if (d.sprite.empty()) {
+    plain.shape = SpriteDef::Shape::Rect;
+    def = &plain;
+  } else if (auto it = art_.find(base); it != art_.end()) {
     DrawTextured(it->second, d, 0, d.color);
     return;
+  } else {
+    def = book_ ? book_->Find(d.sprite) : nullptr;
   }
-  const SpriteDef* def = book_ ? book_->Find(d.sprite) : nullptr;
   if (!def) {
     DrawPlaceholder(d);
     return;
   }
-  if (def->shape != SpriteDef::Shape::Glyph) {
-    DrawShape(*def, d, Mul(d.color, def->color));
+  eng::Color tint = d.color;
+  // A plain rectangle needs no texture: filled straight, unless rotated.
+  if (def->shape == SpriteDef::Shape::Rect && !def->border && !def->shadow && d.rotation == 0) {
+    eng::Color c = Mul(tint, def->color);
+    std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
+    if (d.fillMethod == eng::FillMethod::None || d.fill >= 1.f) {
+      Vec2 tl = DesignToWindow(lb_, {d.rect.center.x - w / 2, d.rect.center.y + h / 2});
+      SDL_FRect r{tl.x, tl.y, w * lb_.scale, h * lb_.scale};
+      SDL_Color sc = ToSdl(c);
+      SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(r_, &r);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    } else {
+      FillPolygon(poly, d, c);
+    }
     return;
   }
-  if (!def->backdrop.empty())
-    if (const SpriteDef* back = book_->Find(def->backdrop);
-        back && back->shape != SpriteDef::Shape::Glyph)
-      DrawShape(*back, d, Mul(d.color, back->color));
-  if (auto g = glyphs_.find(def->glyph); g != glyphs_.end()) {
-    DrawTextured(g->second, d, def->size, Mul(d.color, def->color));
-  } else {
-    SpriteDef disc;
-    disc.shape = SpriteDef::Shape::Circle;
-    DrawShape(disc, d, Mul(d.color, eng::Color::FromHex("#f2b84b")));
+  int pw = static_cast<int>(std::lround(w * lb_.scale)),
+      ph = static_cast<int>(std::lround(h * lb_.scale));
+  if (d.fillMethod == eng::FillMethod::Radial360 && d.fill < 1.f) {
+    if (d.fill <= 0.f) return;
+    int steps = std::max(1, static_cast<int>(std::lround(d.fill * kRadialSteps)));
+    eng::DrawItem whole = d;
+    whole.fillMethod = eng::FillMethod::None;
+    if (const Baked* b = Bake(d.sprite, *def, pw, ph, steps)) DrawBaked(*b, whole, tint);
+    return;
   }
+  if (const Baked* b = Bake(d.sprite, *def, pw, ph)) DrawBaked(*b, d, tint);
 }
 
 void Painter::DrawText(const eng::DrawItem& d) {
@@ -369,16 +592,24 @@ void Painter::DrawText(const eng::DrawItem& d) {
   std::string key = d.text + '\x1f' + std::to_string(px) + (d.bold ? "b" : "r") +
                     std::to_string(outline) + ":" + std::to_string(wrap) +
                     static_cast<char>('0' + static_cast<int>(d.align));
+  // Colours are rendered into the texture (a tinted copy is far slower in software);
+  // only the alpha of a fade is applied when drawing.
+  SDL_Color fillColor = ToSdl(d.color), lineColor = ToSdl(d.outlineColor);
+  char colours[24];
+  std::snprintf(colours, sizeof colours, "#%02x%02x%02x/%02x%02x%02x", fillColor.r, fillColor.g,
+                fillColor.b, lineColor.r, lineColor.g, lineColor.b);
+  key += colours;
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TextTex t;
-    auto render = [&](TTF_Font* f, SDL_Texture*& tex, int& w, int& h) {
+    auto render = [&](TTF_Font* f, SDL_Color colour, SDL_Texture*& tex, int& w, int& h) {
       if (!f) return;
       TTF_SetFontWrappedAlign(f, d.align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : d.align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-          f, d.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(),
+                                                      SDL_Color{colour.r, colour.g, colour.b, 255},
+                                                      static_cast<Uint32>(wrap));
       if (!s) return;
       tex = SDL_CreateTextureFromSurface(r_, s);
       w = s->w;
@@ -386,8 +617,8 @@ void Painter::DrawText(const eng::DrawItem& d) {
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     };
-    render(Font(d.bold, px, 0), t.fill, t.w, t.h);
-    if (outline) render(Font(d.bold, px, outline), t.outline, t.ow, t.oh);
+    render(Font(d.bold, px, 0), fillColor, t.fill, t.w, t.h);
+    if (outline) render(Font(d.bold, px, outline), lineColor, t.outline, t.ow, t.oh);
     it = texts_.emplace(key, t).first;
   }
   TextTex& t = it->second;
@@ -407,15 +638,18 @@ void Painter::DrawText(const eng::DrawItem& d) {
     SDL_FRect od{dst.x - o * sx, dst.y - o * sy, static_cast<float>(t.ow) * sx,
                  static_cast<float>(t.oh) * sy};
     SDL_FPoint op{c.x - od.x, c.y - od.y};
-    SDL_Color oc = ToSdl(d.outlineColor);
-    SDL_SetTextureColorMod(t.outline, oc.r, oc.g, oc.b);
-    SDL_SetTextureAlphaMod(t.outline, static_cast<Uint8>(oc.a * std::clamp(d.color.a, 0.f, 1.f)));
-    SDL_RenderCopyExF(r_, t.outline, nullptr, &od, angle, &op, SDL_FLIP_NONE);
+    SDL_SetTextureAlphaMod(t.outline,
+                           static_cast<Uint8>(lineColor.a * std::clamp(d.color.a, 0.f, 1.f)));
+    if (angle == 0)
+      SDL_RenderCopyF(r_, t.outline, nullptr, &od);
+    else
+      SDL_RenderCopyExF(r_, t.outline, nullptr, &od, angle, &op, SDL_FLIP_NONE);
   }
-  SDL_Color col = ToSdl(d.color);
-  SDL_SetTextureColorMod(t.fill, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t.fill, col.a);
-  SDL_RenderCopyExF(r_, t.fill, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  SDL_SetTextureAlphaMod(t.fill, fillColor.a);
+  if (angle == 0)
+    SDL_RenderCopyF(r_, t.fill, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(r_, t.fill, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
 }
 
 void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixelH) {
@@ -439,6 +673,29 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
       DrawSprite(d);
   }
   SDL_RenderSetClipRect(r_, nullptr);
+  if (frame_ % 120 == 0 || bakedPixels_ > (64u << 20) / 4) {
+    // Looks unused for two seconds go (sizes seen during a scale tween, old scenes).
+    for (auto it = bases_.begin(); it != bases_.end();) {
+      if (it->second.lastUsed < frame_ - 120) {
+        SDL_FreeSurface(it->second.surface);
+        it = bases_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = baked_.begin(); it != baked_.end();) {
+      if (it->second.lastUsed < frame_ - 120 || bakedPixels_ > (64u << 20) / 4) {
+        bakedPixels_ -=
+            std::min(bakedPixels_,
+                     static_cast<size_t>(it->second.w + it->second.pad.l + it->second.pad.r) *
+                         static_cast<size_t>(it->second.h + it->second.pad.t + it->second.pad.b));
+        SDL_DestroyTexture(it->second.tex);
+        it = baked_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   if (frame_ % 300 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (it->second.lastUsed < frame_ - 300) {

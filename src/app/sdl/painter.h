@@ -1,6 +1,8 @@
 // Draws the engine's draw list with an SDL renderer: flat shapes with soft shadows,
 // emoji glyphs from an atlas made once at start, PNG art that overrides a sprite
-// definition, fill amounts, tints, rotation and cached text.
+// definition, fill amounts, tints, rotation and cached text. Each sprite look is
+// rasterised once per pixel size (anti-aliased) and then blitted, which keeps the
+// software renderer fast; the draw colour tints it when drawn.
 #pragma once
 
 #include <SDL.h>
@@ -45,6 +47,24 @@ class Painter {
     SDL_Texture* tex = nullptr;
     SDL_Rect src{};  // the part of the texture that is the image
   };
+  static constexpr int kRadialSteps = 180;
+  // Room around a look for its shadow (right and below) and border, in pixels.
+  struct Pad {
+    int l = 0, t = 0, r = 0, b = 0;
+  };
+  struct Baked {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;  // the look's own size in pixels
+    Pad pad;
+    long lastUsed = 0;
+  };
+  // The whole look of a radially filled sprite, kept to cut new fills from quickly.
+  struct Base {
+    SDL_Surface* surface = nullptr;
+    Pad pad;
+    std::vector<float> angle, dist;  // per pixel, around the look's centre
+    long lastUsed = 0;
+  };
   struct TextTex {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
@@ -56,7 +76,13 @@ class Painter {
   void LoadArt(const std::string& dir);
   TTF_Font* Font(bool bold, int px, int outline);
   void DrawSprite(const eng::DrawItem& d);
-  void DrawShape(const SpriteDef& def, const eng::DrawItem& d, eng::Color tint);
+  // The look of a definition at a pixel size, made on first use.
+  // `radialSteps` >= 0 keeps that many 1/kRadialSteps turns of it (radial fills).
+  const Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h,
+                    int radialSteps = -1);
+  void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
+  void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
+  void DrawBaked(const Baked& b, const eng::DrawItem& d, eng::Color tint);
   void DrawTextured(const Tex& t, const eng::DrawItem& d, float sizeShare, eng::Color tint);
   void DrawPlaceholder(const eng::DrawItem& d);
   void DrawText(const eng::DrawItem& d);
@@ -69,8 +95,12 @@ class Painter {
   PainterFonts fonts_;
   Letterbox lb_;
   long frame_ = 0;
-  SDL_Texture* atlas_ = nullptr;
-  std::unordered_map<std::string, Tex> glyphs_;
+  SDL_Surface* atlas_ = nullptr;  // every glyph of the sprite table, rendered once
+  std::unordered_map<std::string, SDL_Rect> glyphs_;
+  std::unordered_map<std::string, Baked> baked_;
+  std::unordered_map<std::string, Base> bases_;
+  SDL_Surface* Render(const SpriteDef& def, int w, int h, Pad& pad);
+  size_t bakedPixels_ = 0;
   std::unordered_map<std::string, Tex> art_;
   std::set<std::string> missingLogged_;
   std::map<std::tuple<bool, int, int>, TTF_Font*> fontCache_;

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# bench/extra.sh BUILD_DIR: timings of the cookgame program beside their limits.
+#   cold start of a headless run to its first frame   < 300 ms
+#   a busy frame drawn offscreen by the software renderer   < 4 ms
+#   resident memory after start (offscreen display, atlas, fonts)   < 150 MB
+set -euo pipefail
+build=${1:-build-bench}
+game="$build/src/app/cookgame"
+if [ ! -x "$game" ]; then
+  echo "cookgame not built in $build; skipping its benchmarks"
+  exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export COOK_CONTENT_DIR="${COOK_CONTENT_DIR:-$(cd "$(dirname "$0")/.." && pwd)/content}"
+
+best=999999
+for i in 1 2 3 4 5; do
+  rm -rf "$work/save"
+  t0=$(date +%s%N)
+  "$game" --headless --frames 1 --save-dir "$work/save" >/dev/null 2>&1
+  t1=$(date +%s%N)
+  ms=$(( (t1 - t0) / 1000000 ))
+  [ "$ms" -lt "$best" ] && best=$ms
+done
+
+out=$("$game" --headless --dev --bench-render 300 --save-dir "$work/save" 2>/dev/null)
+frame=$(awk '/^frame_ms_mean/ {print $2}' <<<"$out")
+p95=$(awk '/^frame_ms_p95/ {print $2}' <<<"$out")
+items=$(awk '/^draw_items/ {print $2}' <<<"$out")
+rss=$(awk '/^resident_mb_after_start/ {print $2}' <<<"$out")
+
+echo "== cookgame"
+printf '%-44s %10s   limit %s\n' "cold start, headless, to first frame" "${best} ms" "300 ms"
+printf '%-44s %10s   limit %s\n' "busy frame offscreen ($items items), mean" "$(printf '%.2f' "$frame") ms" "4 ms"
+printf '%-44s %10s\n' "busy frame offscreen, 95th percentile" "$(printf '%.2f' "$p95") ms"
+printf '%-44s %10s   limit %s\n' "resident memory after start" "$(printf '%.1f' "$rss") MB" "150 MB"
