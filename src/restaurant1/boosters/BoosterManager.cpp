@@ -31,21 +31,24 @@ int BoosterManager::Owned(BoosterKind kind) {
   return std::max(0, eng::PlayerPrefs::GetInt(Key(kind), 0));
 }
 
+BoosterSettings ParseBoosterSettings(const eng::Json& doc, const std::string& where) {
+  eng::JsonReader r(doc, where);
+  BoosterSettings s;
+  s.basePrice = r.Int("basePrice");
+  s.pricePerOwned = r.Int("pricePerOwned");
+  s.stepSeconds = r.Float("stepSeconds");
+  s.gaugeStep = r.Float("gaugeStep");
+  if (s.basePrice < 0) r.Fail("basePrice", "must be >= 0");
+  if (s.pricePerOwned < 0) r.Fail("pricePerOwned", "must be >= 0");
+  if (!(s.stepSeconds > 0)) r.Fail("stepSeconds", "must be > 0");
+  if (!(s.gaugeStep > 0 && s.gaugeStep <= 1)) r.Fail("gaugeStep", "must be in (0, 1]");
+  return s;
+}
+
 const BoosterSettings& BoosterConfig() {
   static const BoosterSettings settings = [] {
     const char* file = "res1_upgrades/boosters.json";
-    eng::Json j = eng::LoadContentJson(file);
-    eng::JsonReader r(j, std::string("content/") + file);
-    BoosterSettings s;
-    s.basePrice = r.Int("basePrice");
-    s.pricePerOwned = r.Int("pricePerOwned");
-    s.stepSeconds = r.Float("stepSeconds");
-    s.gaugeStep = r.Float("gaugeStep");
-    if (s.basePrice < 0) r.Fail("basePrice", "must be >= 0");
-    if (s.pricePerOwned < 0) r.Fail("pricePerOwned", "must be >= 0");
-    if (!(s.stepSeconds > 0)) r.Fail("stepSeconds", "must be > 0");
-    if (!(s.gaugeStep > 0 && s.gaugeStep <= 1)) r.Fail("gaugeStep", "must be in (0, 1]");
-    return s;
+    return ParseBoosterSettings(eng::LoadContentJson(file), std::string("content/") + file);
   }();
   return settings;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/json.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/widgets.h"
@@ -24,6 +25,10 @@ struct BoosterSettings {
   float stepSeconds = 0.5f;    // the gauge steps down once per this much game time
   float gaugeStep = 0.01667f;  // fill lost per step: 60 steps = 30 s
 };
+// Reads and validates a settings document; errors throw eng::ContentError naming
+// `where` and the field.
+BoosterSettings ParseBoosterSettings(const eng::Json& doc, const std::string& where);
+// The settings, loaded once from content.
 const BoosterSettings& BoosterConfig();
 
 class BoosterManager : public eng::Behaviour<BoosterManager> {

@@ -111,9 +111,10 @@ int TicksToReach(float from, float to, float step) {
 
 std::string WholeSeconds(float s) { return std::to_string(static_cast<int>(std::lround(s))); }
 
-std::vector<UpgradeItem> LoadCatalogue() {
-  eng::Json j = eng::LoadContentJson(kCatalogueFile);
-  eng::JsonReader root(j, std::string("content/") + kCatalogueFile);
+}  // namespace
+
+std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& j, const std::string& where) {
+  eng::JsonReader root(j, where);
   std::vector<UpgradeItem> items;
   const size_t n = root.ArraySize("items");
   for (size_t i = 0; i < n; ++i) {
@@ -166,6 +167,8 @@ std::vector<UpgradeItem> LoadCatalogue() {
   return items;
 }
 
+namespace {
+
 int Wallet() { return eng::PlayerPrefs::GetInt(kWalletKey, 0); }
 
 void SetShown(const eng::Handle<eng::GameObject>& h, bool on) {
@@ -200,7 +203,8 @@ UpgradeFigures FiguresAt(const UpgradeItem& item, int level) {
 }
 
 const std::vector<UpgradeItem>& UpgradeCatalogue() {
-  static const std::vector<UpgradeItem> items = LoadCatalogue();
+  static const std::vector<UpgradeItem> items = ParseUpgradeCatalogue(
+      eng::LoadContentJson(kCatalogueFile), std::string("content/") + kCatalogueFile);
   return items;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/json.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
 #include "restaurant1/ItemManager.h"
@@ -56,6 +57,9 @@ struct UpgradeItem {
 // The figures of an item at `level`, with the times filled from the stations.
 UpgradeFigures FiguresAt(const UpgradeItem& item, int level);
 
+// Reads and validates the shop entries of a catalogue document; errors throw
+// eng::ContentError naming `where`, the entry and the field.
+std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& doc, const std::string& where);
 // The shop entries, loaded (and validated) once from content.
 const std::vector<UpgradeItem>& UpgradeCatalogue();
 // nullptr for a name that is not a shop entry.
