@@ -15,6 +15,11 @@
 #include "platform/time.h"
 #include "services/RemoteValues.h"
 
+#if __has_include("ads/MediationSettings.h")
+#include "ads/MediationSettings.h"
+#define FE_HAS_MEDIATION_SETTINGS 1
+#endif
+
 namespace fe {
 
 namespace {
@@ -350,7 +355,11 @@ void UILevelSelection::CheckLevelUnlock() {
   }
 }
 
-void UILevelSelection::appOpenAddOff() {}
+void UILevelSelection::appOpenAddOff() {
+#ifdef FE_HAS_MEDIATION_SETTINGS
+  ads::MediationSettings::shouldShowOpenAd = false;
+#endif
+}
 
 void UILevelSelection::close() {
   eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
