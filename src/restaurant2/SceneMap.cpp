@@ -1,6 +1,7 @@
 // The level map scene "LevelSectionRes2": the grid of level buttons, the objectives of
 // the selected level's next star tier, the two boosters, free coins, shop and upgrades.
 #include "frontend/StarManager.h"
+#include "frontend/panels/LevelPanels.h"
 #include "platform/scene.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/SceneParts.h"
@@ -52,7 +53,8 @@ void BuildMapScene() {
   eng::GameObject& canvas = eng::CreateObject("Canvas");
   canvas.transform.size = {eng::kDesignWidth, eng::kDesignHeight};
   canvas.AddComponent<eng::Canvas>();
-  Img(canvas, "Background", "r2/map_background", {0, 0}, {eng::kDesignWidth, eng::kDesignHeight});
+  eng::Image& background = Img(canvas, "Background", "r2/map_background", {0, 0},
+                               {eng::kDesignWidth, eng::kDesignHeight});
   Txt(canvas, "Title", "Breakfast Corner", {-280, 320}, {500, 50}, 40).bold = true;
   LabelBtn(canvas, "BackButton", "Back", {-570, 320}, {120, 56},
            Call(map, [](LevelSelectionResTwo& m) { m.OnClickBackBtn(); }));
@@ -119,8 +121,9 @@ void BuildMapScene() {
   map.CandyBoosterParent = count.handle();
   Txt(candy.gameObject(), "Price", "20", {0, -52}, {120, 26}, 22);
 
-  LabelBtn(d, "PlayButton", "Play", {0, -200}, {240, 80},
-           Call(map, [](LevelSelectionResTwo& m) { m.OnClickPlayBtn(); }), "ui/button_play");
+  eng::Button& play =
+      LabelBtn(d, "PlayButton", "Play", {0, -200}, {240, 80},
+               Call(map, [](LevelSelectionResTwo& m) { m.OnClickPlayBtn(); }), "ui/button_play");
 
   // Shop: for now the free-coins offer.
   eng::GameObject& store = Panel(canvas, "StorePanel", {520, 320}, "Shop");
@@ -132,9 +135,18 @@ void BuildMapScene() {
   map.StorePanel = store.handle();
 
   UpgradePanels up = BuildUpgradePanels(canvas, systems);
-  LabelBtn(canvas, "UpgradesButton", "Upgrades", {-280, -320}, {200, 60}, [h = up.list->handle()] {
-    if (auto* p = h.get()) p->SetActive(true);
-  });
+  eng::Button& upgrades = LabelBtn(canvas, "UpgradesButton", "Upgrades", {-280, -320}, {200, 60},
+                                   [h = up.list->handle()] {
+                                     if (auto* p = h.get()) p->SetActive(true);
+                                   });
+
+  // The map's parts pop in when it opens.
+  auto& pop = canvas.AddComponent<fe::LevelSelection2Tweeing>();
+  pop.panel = grid.handle();
+  pop.background = background.gameObject().handle();
+  pop.levelDetails = d.handle();
+  pop.play = play.gameObject().handle();
+  pop.upgrade = upgrades.gameObject().handle();
 
   eng::Image& loading = Img(canvas, "LoadingScreen", "ui/loading", {0, 0},
                             {eng::kDesignWidth, eng::kDesignHeight}, true);

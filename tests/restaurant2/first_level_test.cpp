@@ -58,7 +58,7 @@ TEST(Res2FirstLevel, TutorialLevelPlayedByTapsUnlocksLevelTwo) {
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), paid);
 
   k.Tap("Canvas/CompletePanel/Dialog/ContinueButton");
-  k.engine.Frame(r2test::kFrame);
+  k.Run(1.2f);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
   EXPECT_TRUE(k.At("Canvas/Levels/Level_2").GetComponent<eng::Button>()->interactable);
   EXPECT_EQ(k.TextAt("Canvas/LevelDetails/Heading"), "Level 2 - 1");

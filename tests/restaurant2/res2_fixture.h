@@ -34,9 +34,11 @@ struct Res2 {
     eng::SceneManager::LoadScene("GamePlay_Res2");
     engine.Frame(kFrame);
   }
+  // Opens the map and waits until its parts have popped in.
   void Map() {
     eng::SceneManager::LoadScene("LevelSectionRes2");
     engine.Frame(kFrame);
+    Run(1.2f);
   }
 
   eng::GameObject& At(const std::string& path) {
