@@ -113,6 +113,28 @@ TEST_F(Progression, LevelOneThenShoppingThenLevelTwoWithTheTimeBooster) {
   EXPECT_GE(Pref("PlayerTotalCash"), 30 + 3 * 20);
 }
 
+TEST_F(Progression, TimeBoosterHoldsAWaitingCustomersPatienceForThirtySeconds) {
+  IntroduceAllDishes();
+  Pref("unlockedLevels", 6);
+  Pref("TimeBoost", 1);
+  Load(5);
+  WaitForCustomer();
+  r1::CustomerProperties* c = Waiting();
+  engine.Advance(1.f);
+  const float before = c->Patience();
+  ASSERT_LT(before, 1.f);  // patience drains without a booster
+  Tap("HUD/Boosters/TimeBooster");
+  ASSERT_TRUE(r1::BoosterManager::TimerBooster);
+  const float held = c->Patience();
+  engine.Advance(29.f);
+  EXPECT_FLOAT_EQ(c->Patience(), held);
+  engine.Advance(2.f);
+  EXPECT_FALSE(r1::BoosterManager::TimerBooster);
+  engine.Advance(1.f);
+  EXPECT_LT(c->Patience(), held);
+  EXPECT_EQ(Pref("TimeBoost"), 0);
+}
+
 TEST_F(Progression, BoughtPlacesStandInTheKitchen) {
   struct Case {
     std::vector<std::pair<const char*, int>> bought;
