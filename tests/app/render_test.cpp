@@ -9,6 +9,7 @@
 
 #include "app/runner/dev_scene.h"
 #include "app/sdl/frontend.h"
+#include "app/sdl/painter.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -118,6 +119,41 @@ TEST(Offscreen, FillAmountsCutFromTheirOrigin) {
   EXPECT_FALSE(dark(-300 + 50, -50));  // lower right
   EXPECT_TRUE(dark(300 - 50, 0));      // bar: left half
   EXPECT_FALSE(dark(300 + 50, 0));
+}
+
+TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
+  namespace fs = std::filesystem;
+  fs::path art = fs::temp_directory_path() / "cookgame-art-test";
+  fs::create_directories(art);
+  SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(green, (art / "food_samosa.png").string().c_str()), 0);
+  SDL_FreeSurface(green);
+
+  eng::Engine engine;
+  eng::SceneManager::Register("Art", [] {
+    auto& o = eng::CreateObject("Samosa");
+    o.transform.size = {100, 100};
+    o.AddComponent<eng::Image>().sprite = "Sprites/food_samosa";
+  });
+  eng::SceneManager::LoadScene("Art");
+  engine.Frame(1.f / 60);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  {
+    app::Painter painter(r, app::LoadSpriteBook(), art.string());
+    painter.Draw(engine.DrawList(), 1280, 720);
+    SDL_RenderPresent(r);
+  }
+  Uint8 red, g, b, a;
+  SDL_GetRGBA(PixelAt(target, 640, 360), target->format, &red, &g, &b, &a);
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(g, 255);  // the PNG, stretched over the image's rectangle
+  SDL_GetRGBA(PixelAt(target, 640 + 45, 360 + 45), target->format, &red, &g, &b, &a);
+  EXPECT_EQ(g, 255);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  fs::remove_all(art);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/sdl/audio_mixer.h"
+#include "app/sdl/synth.h"
+#include "platform/application.h"
+#include "platform/engine.h"
+
+namespace {
+
+TEST(Synth, EveryNamedClipHasSound) {
+  for (const std::string& name : app::SynthClipNames()) {
+    auto samples = app::SynthClip(name);
+    int loudest = 0;
+    for (auto v : samples) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    EXPECT_GT(loudest, 2000) << name;
+  }
+  for (const char* clip :
+       {"Achievement", "FailedClip", "CompleteClip", "angrywomen", "ExcitedFemale", "footStep",
+        "BoosterEnd", "orderServe", "click", "music"}) {
+    auto names = app::SynthClipNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
+  }
+  EXPECT_FALSE(app::SynthClip("someone's new clip").empty());
+  auto wav = app::WavBytes({0, 1, 2});
+  EXPECT_EQ(wav.size(), 44u + 6u);
+}
+
+// With SDL's dummy audio driver the mixer opens without sound hardware.
+TEST(Mixer, SwitchesMuteEffectsAndMusicSeparately) {
+  eng::Engine engine;
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app::MixerBackend mixer;
+  if (!mixer.open()) GTEST_SKIP() << "no dummy audio driver";
+  int effect = mixer.Play("Coins", 1.f, true, false);
+  int music = mixer.Play("music", 0.5f, true, true);
+  ASSERT_GT(effect, 0);
+  ASSERT_GT(music, 0);
+  EXPECT_TRUE(mixer.IsPlaying(effect));
+  auto volumeOf = [](int ch) { return Mix_Volume(ch, -1); };
+  // Voices are numbered in order on free channels 0 and 1.
+  EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME);
+  EXPECT_EQ(volumeOf(1), MIX_MAX_VOLUME / 2);
+  mixer.SetSwitches(false, true);
+  EXPECT_EQ(volumeOf(0), 0);
+  EXPECT_EQ(volumeOf(1), MIX_MAX_VOLUME / 2);
+  mixer.SetSwitches(true, false);
+  EXPECT_EQ(volumeOf(0), MIX_MAX_VOLUME);
+  EXPECT_EQ(volumeOf(1), 0);
+
+  // Losing focus pauses everything; coming back resumes only what the game had not paused.
+  mixer.Pause(effect, true);
+  mixer.SetAppPaused(true);
+  EXPECT_TRUE(Mix_Paused(1));
+  mixer.SetAppPaused(false);
+  EXPECT_FALSE(Mix_Paused(1));
+  EXPECT_TRUE(Mix_Paused(0));
+  mixer.Stop(music);
+  EXPECT_FALSE(mixer.IsPlaying(music));
+}
+
+}  // namespace
