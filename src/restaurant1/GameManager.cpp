@@ -142,11 +142,13 @@ bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
               std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
       CalculateTheTip(patience, getcoins);
       RemoveFromQueue(c);
+      if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp);
       Sound::PlayOneShot("Coins");
       return true;
     }
     if (result == 1) {
       CalculateTheTip(patience, getcoins);
+      if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp);
       Sound::PlayOneShot("tick");
       return true;
     }

@@ -26,6 +26,7 @@ class GameManager : public eng::Behaviour<GameManager> {
   static inline eng::Handle<GameManager> Instance;
   static constexpr int kDishCoins = 20;
   static constexpr int kDishCount = 12;
+  static constexpr int kDishXp = 3;  // experience for every dish a customer accepts
 
   int levelNumber = 1;
   bool isTestLevel = false;

@@ -882,6 +882,12 @@ void BuildKitchenScene() {
   GameObject& tutorial = eng::CreateObject("Tutorial");
   tutorial.AddComponent<eng::Canvas>().sortingOrder = 20;
   BuildTutorial(tutorial, data, built, gm, gmh);
+  // Using a booster ends its introduction, so stoves never wait for a closed overlay.
+  if (auto* bm = boosters.manager.get())
+    bm->onBoosterUsed.AddListener(
+        [th = tutorial.GetComponent<TutorialManage>()->handle<TutorialManage>()](bool) {
+          if (auto* t = th.get()) t->CloseBoosterTutorial();
+        });
 
   // The loading cover sits above everything.
   if (GameObject* loading = hud.Find("Loading")) {

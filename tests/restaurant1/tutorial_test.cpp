@@ -76,6 +76,26 @@ TEST_F(Tutorial, HighlightCaptions) {
   EXPECT_FALSE(Shown("Tutorial/Panel/Highlight_FryKarahi"));
 }
 
+TEST_F(Tutorial, UsingTheCookingBoosterEndsItsIntroduction) {
+  Pref("CookBoost", 1);
+  T().ShowCookingBooster();
+  ASSERT_TRUE(r1::TutorialManage::isCookingBoosterShown);
+  r1::BoosterManager::instance->UseBooster(r1::BoosterKind::Cooking);
+  EXPECT_FALSE(r1::TutorialManage::isCookingBoosterShown);
+  EXPECT_FALSE(Shown("Tutorial/Booster"));
+}
+
+TEST_F(Tutorial, ServedDishesEarnExperience) {
+  auto& xp = *r1::XpManage::instance;
+  const int before = xp.currentAmount;
+  engine.Advance(4.f);
+  ASSERT_NE(Waiting(), nullptr);
+  Order(*Waiting(), {0, 0});
+  EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
+  EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
+  EXPECT_EQ(xp.currentAmount - before, 2 * r1::GameManager::kDishXp);
+}
+
 TEST_F(Tutorial, ASceneStartsWithNoTutorialAndNoBoosterCarriedOver) {
   r1::TutorialManage::type = r1::TutorialManage::RecipeOrderd;
   r1::BoosterManager::CookBooster = true;
