@@ -20,6 +20,9 @@ using A = EngineAccess;
 
 namespace {
 thread_local Engine* t_current = nullptr;
+// Frame lengths are floats: a call due after five 0.02 s frames must not slip to the
+// sixth because the sum of the frames rounds a hair short of its due time.
+constexpr double kDueSlack = 1e-5;
 std::function<WallClock::TimePoint()> g_wallClock;
 }  // namespace
 
@@ -272,7 +275,7 @@ void Engine::Impl::TimedCallPass() {
     for (auto& d : list) {
       auto o = d.obj.lock();
       if (!o || o->destroyed()) continue;
-      if (d.due <= gameTime)
+      if (d.due <= gameTime + kDueSlack)
         Destroy(*o, 0);
       else
         delayedDestroys.push_back(d);
@@ -285,7 +288,7 @@ void Engine::Impl::TimedCallPass() {
   for (auto& c : calls) {
     if (c->cancelled || c->seq > limit) continue;
     double now = c->kind == TimeKind::Game ? gameTime : realTime;
-    if (c->due <= now) due.push_back(c);
+    if (c->due <= now + kDueSlack) due.push_back(c);
   }
   auto lateness = [&](const TimedCall& c) {
     return (c.kind == TimeKind::Game ? gameTime : realTime) - c.due;
@@ -361,10 +364,10 @@ bool Engine::Impl::Poll(std::coroutine_handle<Routine::promise_type> h, bool end
         ready = true;
         break;
       case W::GameSeconds:
-        ready = gameTime >= p.until;
+        ready = gameTime + kDueSlack >= p.until;
         break;
       case W::RealSeconds:
-        ready = realTime >= p.until;
+        ready = realTime + kDueSlack >= p.until;
         break;
       case W::Until:
         ready = !p.condition || p.condition();

@@ -326,3 +326,19 @@ TEST(EngineInput, TapReachesTopmostShownButtonOnly) {
   e.Frame(kFrame);
   EXPECT_EQ(backClicks, 2);
 }
+
+TEST(EngineTimedCalls, PeriodicCallKeepsItsPeriodAtTheFixedStep) {
+  // A 0.1 s tick that re-arms itself fires every five 0.02 s frames, not every six.
+  Engine e;
+  struct Ticker : Behaviour<Ticker> {
+    int n = 0;
+    void Tick() {
+      ++n;
+      Invoke("Tick", 0.1f, [this] { Tick(); });
+    }
+  };
+  auto& t = CreateObject("o").AddComponent<Ticker>();
+  t.Invoke("Tick", 0.1f, [&t] { t.Tick(); });
+  for (int i = 0; i < 500; ++i) e.Frame(0.02f);
+  EXPECT_EQ(t.n, 100);
+}
