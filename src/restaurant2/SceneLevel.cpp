@@ -311,22 +311,29 @@ void BuildHud(eng::GameObject& canvas, GameplayManager& gm, ResturentTwoBoosters
   Img(hud, "TopBar", "ui/topbar", {0, 330}, {1280, 60});
   eng::GameObject& first = Obj(hud, "FirstObjective", {-500, 330}, {220, 50});
   gm.FirstObjectiveIcon = Img(first, "Icon", "", {-80, 0}, {44, 44}).handle<eng::Image>();
-  gm.FirstObjectiveText = Txt(first, "Text", "", {20, 0}, {160, 44}, 30).handle<eng::Text>();
+  eng::Text& firstText = Txt(first, "Text", "", {20, 0}, {160, 44}, 30);
+  gm.FirstObjectiveText = firstText.handle<eng::Text>();
   eng::GameObject& second = Obj(hud, "SecondObjective", {-200, 330}, {320, 50});
   gm.SecondObjectiveIcon = Img(second, "Icon", "", {-130, 0}, {44, 44}).handle<eng::Image>();
-  gm.SecondObjectiveText = Txt(second, "Text", "", {-20, 8}, {180, 34}, 28).handle<eng::Text>();
+  eng::Text& secondText = Txt(second, "Text", "", {-20, 8}, {180, 34}, 28);
+  gm.SecondObjectiveText = secondText.handle<eng::Text>();
   gm.SecondObjectiveBar = Bar(second, "Bar", {30, -16}, {260, 10}).handle<eng::Image>();
   eng::Text& timer = Txt(hud, "Timer", "", {60, 330}, {120, 44}, 30);
   Img(timer.gameObject(), "Icon", "ui/icon_time", {-70, 0}, {36, 36});
   gm.TimerText = timer.handle<eng::Text>();
   eng::GameObject& coins = Obj(hud, "Coins", {250, 330}, {160, 50});
   Img(coins, "Icon", "ui/icon_coins", {-55, 0}, {40, 40});
-  gm.coinsText.push_back(Txt(coins, "Text", "0", {20, 0}, {110, 44}, 30).handle<eng::Text>());
+  eng::Text& coinsText = Txt(coins, "Text", "0", {20, 0}, {110, 44}, 30);
+  gm.coinsText.push_back(coinsText.handle<eng::Text>());
+  for (eng::Text* t : {&firstText, &secondText, &timer, &coinsText}) {
+    t->color = eng::Color::White();
+    t->bold = true;
+  }
 
   eng::Button& candy = Btn(hud, "CandyBooster", "ui/booster_candy", {400, 330}, {70, 56},
                            Call(boosters, [](ResturentTwoBoosters& b) { b.OnClickTimeBooster(); }));
   eng::Image& badge = Img(candy.gameObject(), "Badge", "ui/badge", {26, -18}, {30, 30});
-  Txt(badge.gameObject(), "Count", "0", {0, 0}, {30, 30}, 20);
+  Txt(badge.gameObject(), "Count", "0", {0, 0}, {30, 30}, 20).color = eng::Color::White();
   candy.gameObject().SetActive(false);
   boosters.CandyBoosterBtn = candy.gameObject().handle();
   Btn(hud, "UpgradeButton", "ui/button_upgrade", {490, 330}, {64, 56},

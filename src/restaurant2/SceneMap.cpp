@@ -34,7 +34,9 @@ void BuildMapScene() {
   // Templates of a level button and of the locked card of a star-gated group.
   eng::GameObject& templates = eng::CreateObject("Templates");
   eng::Button& lb = Btn(templates, "LevelButton", "ui/level_played", {0, 0}, {110, 110}, nullptr);
-  Txt(lb.gameObject(), "Number", "1", {0, 10}, {90, 50}, 40).bold = true;
+  eng::Text& number = Txt(lb.gameObject(), "Number", "1", {0, 10}, {90, 50}, 40);
+  number.bold = true;
+  number.color = eng::Color::White();
   eng::GameObject& stars = Obj(lb.gameObject(), "Stars", {0, -38}, {100, 30});
   for (int s = 0; s < 3; ++s) {
     eng::Image& slot = Img(stars, "Star_" + std::to_string(s + 1), "ui/star_empty",
@@ -117,7 +119,7 @@ void BuildMapScene() {
           .handle();
   eng::GameObject& count = Obj(candy.gameObject(), "Count", {40, 40}, {40, 40});
   eng::Image& countBadge = Img(count, "Badge", "ui/badge", {0, 0}, {40, 40});
-  Txt(countBadge.gameObject(), "Text", "0", {0, 0}, {40, 40}, 22);
+  Txt(countBadge.gameObject(), "Text", "0", {0, 0}, {40, 40}, 22).color = eng::Color::White();
   map.CandyBoosterParent = count.handle();
   Txt(candy.gameObject(), "Price", "20", {0, -52}, {120, 26}, 22);
 
@@ -139,6 +141,9 @@ void BuildMapScene() {
                                    [h = up.list->handle()] {
                                      if (auto* p = h.get()) p->SetActive(true);
                                    });
+
+  // Drawn under the panels it opens.
+  upgrades.gameObject().SetSiblingIndex(up.list->GetSiblingIndex());
 
   // The map's parts pop in when it opens.
   auto& pop = canvas.AddComponent<fe::LevelSelection2Tweeing>();

@@ -33,6 +33,7 @@ eng::Text& Txt(eng::GameObject& parent, const std::string& name, const std::stri
   auto& t = o.AddComponent<eng::Text>();
   t.text = text;
   t.fontSize = fontSize;
+  t.color = kInk;
   return t;
 }
 
@@ -50,6 +51,7 @@ eng::Button& LabelBtn(eng::GameObject& parent, const std::string& name, const st
   eng::Button& b = Btn(parent, name, sprite, pos, size, std::move(onClick));
   auto& t = Txt(b.gameObject(), "Caption", caption, {0, 0}, size, 24);
   t.bold = true;
+  t.color = eng::Color::White();
   return b;
 }
 
@@ -115,7 +117,9 @@ eng::GameObject& CompareBar(eng::GameObject& parent, const std::string& name,
                             const std::string& caption, eng::Vec2 pos, int labels) {
   eng::GameObject& bar = Obj(parent, name, pos, {560, 90});
   eng::GameObject& frame = Obj(bar, "Frame", {0, 0}, {560, 90});
-  Txt(frame, "Caption", caption, {-200, 25}, {160, 30}, 22);
+  eng::Text& cap = Txt(frame, "Caption", caption, {-200, 25}, {160, 30}, 22);
+  // The track under both fills (a child of the caption keeps the frame's child order).
+  Img(cap.gameObject(), "Track", "ui/bar_bg", {260, -5}, {380, 20});
   eng::Image& next = Img(frame, "Next", "ui/bar_yellow", {60, 20}, {380, 20});
   next.fillMethod = eng::FillMethod::Horizontal;
   eng::Image& cur = Img(frame, "Current", "ui/bar_green", {60, 20}, {380, 20});
@@ -155,14 +159,14 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
                            Call(up, [rowH](UpgradeManagerRes& u) {
                              if (auto* r = rowH.get()) u.OnClickUpgradeBtn(*r);
                            }));
-    Txt(buy.gameObject(), "Price", "", {10, 0}, {100, 40}, 24);
+    Txt(buy.gameObject(), "Price", "", {10, 0}, {100, 40}, 24).color = eng::Color::White();
     // child 1: progress with its fill as child 0
     eng::Image& prog = Img(row, "Progress", "ui/bar_bg", {10, -18}, {220, 14});
     Img(prog.gameObject(), "Fill", "ui/bar_green", {0, 0}, {220, 14}).fillMethod =
         eng::FillMethod::Horizontal;
     // child 2: availability note
-    eng::GameObject& note = Obj(row, "Note", {80, 0}, {340, 60});
-    Txt(note, "Text", "", {0, 0}, {340, 60}, 20);
+    eng::GameObject& note = Obj(row, "Note", {60, -16}, {400, 30});
+    Txt(note, "Text", "", {0, 0}, {400, 30}, 20);
     note.SetActive(false);
     // child 3: the item's picture
     Img(row, "Icon", d.Upgrads.empty() ? "" : d.Upgrads.front().upgradeSprite, {-220, 0}, {60, 60});
@@ -186,6 +190,8 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
   eng::Button& buy = Btn(dbox, "BuyButton", "ui/button_buy", {-120, -200}, {200, 64},
                          Call(up, [](UpgradeManagerRes& u) { u.OnClickUpgradeBtn(); }));
   eng::Text& price = Txt(buy.gameObject(), "Price", "", {10, 0}, {160, 44}, 28);
+  price.color = eng::Color::White();
+  price.bold = true;
   up.UpgradePrice = price.handle<eng::Text>();
   up.BuyButton = buy.gameObject().handle();
   LabelBtn(dbox, "CloseButton", "Close", {140, -200}, {180, 64},

@@ -10,6 +10,9 @@
 
 namespace r2::ui {
 
+// Text on light panels; texts on the dark top bar and on buttons are white.
+inline constexpr eng::Color kInk{0.29f, 0.17f, 0.09f, 1.f};
+
 eng::GameObject& Obj(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
                      eng::Vec2 size = {100, 100});
 // An object drawn with a sprite; `raycast` lets it take (and block) taps.
