@@ -231,7 +231,10 @@ float CustomerProperties::Patience() const {
 void CustomerProperties::FullyServed() {
   Sound::PlayOneShot(HappySound);
   DoneCustomer();
-  if (auto* p = CoinsParticles.get()) p->Play();
+  if (auto* p = CoinsParticles.get()) {
+    p->gameObject().SetActive(true);
+    p->Play();
+  }
 }
 
 int CustomerProperties::ServeFromRows(const std::string& Order, int rows) {

@@ -280,11 +280,13 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
   sr.sprite = def.sprite;
   GameObject& coins = Pic(obj, "Coins", {0, 40}, {60, 60}, "r1/coin_burst").gameObject();  // 2
   c.CoinsParticles = coins.AddComponent<eng::ParticleSystem>().handle<eng::ParticleSystem>();
+  coins.SetActive(false);
 
-  GameObject& bubble = Obj(ui, "ReqBar", {0, 118}, {120, 90});
+  // The order bubble sits beside the head and grows downwards with the order.
+  GameObject& bubble = Obj(ui, "ReqBar", {92, 40}, {110, 60});
   const float heights[3] = {60, 96, 132};
   for (int k = 0; k < 3; ++k) {
-    GameObject& frame = Pic(bubble, "Frame" + std::to_string(k + 1), {0, (heights[k] - 60) / 2},
+    GameObject& frame = Pic(bubble, "Frame" + std::to_string(k + 1), {0, -(heights[k] - 60) / 2},
                             {110, heights[k]}, "r1/order_bubble", Color::White())
                             .gameObject();
     std::vector<GameObject*> rows;
@@ -318,7 +320,7 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
                                 .gameObject();
   boosterLook.AddComponent<eng::Animator>();
   boosterLook.SetActive(false);
-  Btn(bubble, "Help", {62, 0}, {28, 28}, "?",
+  Btn(bubble, "Help", {48, 26}, {26, 26}, "?",
       [h = c.handle<CustomerProperties>()] {
         if (auto* cust = h.get()) cust->OnClickRecipe();
       },
@@ -772,7 +774,7 @@ void BuildKitchenScene() {
   GameObject& tableTop =
       Pic(kitchen, "TableTop", {-10, -60}, {1240, 110}, "r1/table_top", {0.7f, 0.5f, 0.35f, 1})
           .gameObject();
-  auto& tableLayer = tableTop.AddComponent<eng::Canvas>();
+  (void)tableTop;
   Graph& graph = kitchen.AddChild("Graph").AddComponent<Graph>();
   Built built;
   for (const NodeDef& n : data.kitchen.nodes) {
@@ -789,6 +791,9 @@ void BuildKitchenScene() {
   graph.Sort();
 
   GameObject& stations = kitchen.AddChild("Stations");
+  // The stations' layer: the chef draws above it, except in the aisle between the
+  // tables, where it passes behind them.
+  auto& tableLayer = stations.AddComponent<eng::Canvas>();
   GameObject& chefHolder = kitchen;  // the chef draws above the stations
   std::vector<Handle<GameObject>> flames;
   // The chef is built first so the stations' taps can reach it; it is moved last.
