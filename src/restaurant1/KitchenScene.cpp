@@ -229,7 +229,7 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
   f.BinImages = {"r1/bin_closed", "r1/bin_open"};
   auto& col = chefObj.AddComponent<eng::Collider2D>();
   col.size = {30, 20};
-  col.offset = {0, -50};
+  col.offset = {0, 0};  // the waypoint the chef stands on
   for (bool right : {true, false}) {
     GameObject& plate = Pic(chefObj, right ? "RightHand" : "LeftHand", {right ? -34.f : 34.f, -8},
                             {44, 22}, "r1/hand_plate")
