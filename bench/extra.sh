@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # bench/extra.sh BUILD_DIR: timings of the cookgame program beside their limits.
-#   cold start of a headless run to its first frame   < 300 ms
-#   a busy frame drawn offscreen by the software renderer   < 4 ms
+#   cold start of a headless run to its first frame          < 300 ms
+#   a busy frame drawn offscreen by the software renderer    < 4 ms
+#     (the Restaurant 1 kitchen with 60 more animated sprites and 20 texts over it:
+#      a rush of customers, cards and timers; the list when no kitchen is built)
 #   resident memory after start (offscreen display, atlas, fonts)   < 150 MB
 set -euo pipefail
 build=${1:-build-bench}
@@ -20,18 +22,22 @@ for i in 1 2 3 4 5; do
   t0=$(date +%s%N)
   "$game" --headless --frames 1 --save-dir "$work/save" >/dev/null 2>&1
   t1=$(date +%s%N)
-  ms=$(( (t1 - t0) / 1000000 ))
+  ms=$(((t1 - t0) / 1000000))
   [ "$ms" -lt "$best" ] && best=$ms
 done
 
-out=$("$game" --headless --dev --bench-render 300 --save-dir "$work/save" 2>/dev/null)
-frame=$(awk '/^frame_ms_mean/ {print $2}' <<<"$out")
-p95=$(awk '/^frame_ms_p95/ {print $2}' <<<"$out")
-items=$(awk '/^draw_items/ {print $2}' <<<"$out")
-rss=$(awk '/^resident_mb_after_start/ {print $2}' <<<"$out")
+scene=(--scene GamePlay_New)
+"$game" --headless "${scene[@]}" --frames 1 --save-dir "$work/probe" >/dev/null 2>&1 || scene=(--dev)
+measure() {  # crowd -> "mean p95 items rss"
+  "$game" --headless "${scene[@]}" --bench-render 300 --bench-crowd "$1" --save-dir "$work/save" 2>/dev/null |
+    awk '{v[$1]=$2} END {print v["frame_ms_mean"], v["frame_ms_p95"], v["draw_items"], v["resident_mb_after_start"]}'
+}
+read -r mean p95 items rss < <(measure 60)
+read -r plain _ plainItems _ < <(measure 0)
 
-echo "== cookgame"
-printf '%-44s %10s   limit %s\n' "cold start, headless, to first frame" "${best} ms" "300 ms"
-printf '%-44s %10s   limit %s\n' "busy frame offscreen ($items items), mean" "$(printf '%.2f' "$frame") ms" "4 ms"
-printf '%-44s %10s\n' "busy frame offscreen, 95th percentile" "$(printf '%.2f' "$p95") ms"
-printf '%-44s %10s   limit %s\n' "resident memory after start" "$(printf '%.1f' "$rss") MB" "150 MB"
+echo "== cookgame (${scene[*]})"
+printf '%-48s %10s   limit %s\n' "cold start, headless, to first frame" "${best} ms" "300 ms"
+printf '%-48s %10s   limit %s\n' "busy frame offscreen ($items items), mean" "$(printf '%.2f' "$mean") ms" "4 ms"
+printf '%-48s %10s\n' "busy frame offscreen, 95th percentile" "$(printf '%.2f' "$p95") ms"
+printf '%-48s %10s\n' "the scene alone ($plainItems items), mean" "$(printf '%.2f' "$plain") ms"
+printf '%-48s %10s   limit %s\n' "resident memory after start" "$(printf '%.1f' "$rss") MB" "150 MB"

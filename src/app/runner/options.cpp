@@ -9,7 +9,7 @@ namespace app {
 const char* Usage() {
   return "usage: cookgame [--headless] [--script FILE] [--record FILE | --replay FILE]\n"
          "                [--scene NAME] [--save-dir DIR] [--dev] [--dump-state] [--frames N]\n"
-         "                [--bench-render N]\n";
+         "                [--bench-render N [--bench-crowd N]]\n";
 }
 
 std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
@@ -52,6 +52,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
       e = count(o.frames);
     else if (a == "--bench-render")
       e = count(o.benchFrames);
+    else if (a == "--bench-crowd")
+      e = count(o.benchCrowd);
     else
       e = "unknown option '" + a + "'";
     if (!e.empty()) return e;

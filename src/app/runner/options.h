@@ -13,6 +13,7 @@ struct Options {
   std::string script, record, replay, scene, saveDir;
   long frames = -1;      // --frames N: stop after N frames (headless without a script: 1)
   long benchFrames = 0;  // --bench-render N: time N offscreen frames and exit
+  long benchCrowd = 60;  // --bench-crowd N: extra animated sprites drawn over the scene
   bool help = false;
 };
 

@@ -218,7 +218,7 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
       err << "cookgame: no renderer in this build\n";
       return 1;
     }
-    code = platform.benchRender(session, opt.benchFrames, out);
+    code = platform.benchRender(session, opt.benchFrames, opt.benchCrowd, out);
   } else if (!opt.replay.empty()) {
     if (window)
       window->RunRealtime(session, replay.frames, false);

@@ -29,8 +29,9 @@ struct Platform {
   // Draws headless runs for screenshots; made only when a script asks for one.
   std::function<std::unique_ptr<Frontend>(Session&)> offscreen;
   std::function<void(const std::string&)> openUrl;  // opens a browser (window runs)
-  // --bench-render: draws `frames` busy frames offscreen and prints the timings.
-  std::function<int(Session&, long frames, std::ostream& out)> benchRender;
+  // --bench-render: draws `frames` frames offscreen, with `crowd` extra animated
+  // sprites over the scene, and prints the timings.
+  std::function<int(Session&, long frames, long crowd, std::ostream& out)> benchRender;
 };
 
 int Main(const std::vector<std::string>& args, const Platform& platform, std::ostream& out,

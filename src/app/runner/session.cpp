@@ -155,7 +155,12 @@ bool Within(const eng::GameObject* inner, const eng::GameObject* outer) {
 }
 
 std::string PointText(eng::Vec2 p) {
-  return "(" + FormatFloat(p.x) + ", " + FormatFloat(p.y) + ")";
+  std::string t(1, '(');
+  t += FormatFloat(p.x);
+  t += ", ";
+  t += FormatFloat(p.y);
+  t += ')';
+  return t;
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ class BenchCrowd : public eng::Behaviour<BenchCrowd> {
           img && img->fillMethod != eng::FillMethod::None)
         img->fillAmount = static_cast<float>((tick_ + i * 13) % 120) / 120.f;
       if (auto* t = ch->GetComponent<eng::Text>(); t && i % 4 == 0)
-        t->text = std::to_string((tick_ / 6 + i) % 100) + " / 100";
+        t->text = std::to_string((tick_ / 6 + i) % 100).append(" / 100");
       ++i;
     }
   }
@@ -343,13 +343,15 @@ class BenchCrowd : public eng::Behaviour<BenchCrowd> {
   int tick_ = 0;
 };
 
-void BuildCrowd() {
+void BuildCrowd(long count) {
   auto& root = eng::CreateObject("BenchCrowd");
   static const char* sprites[] = {"food_samosa", "food_chai",      "food_biryani", "panel",
                                   "btn_play",    "food_naan",      "bar_fill",     "customer_man",
                                   "coin",        "station_tandoor"};
-  for (int i = 0; i < 100; ++i) {
-    auto& o = root.AddChild("S" + std::to_string(i));
+  for (int i = 0; i < count; ++i) {
+    std::string name(1, 'S');
+    name += std::to_string(i);
+    auto& o = root.AddChild(name);
     o.transform.localPosition = {-600.f + static_cast<float>((i * 73) % 1200),
                                  -330.f + static_cast<float>((i * 41) % 660)};
     o.transform.size = {60.f + static_cast<float>(i % 5) * 20.f,
@@ -360,13 +362,15 @@ void BuildCrowd() {
     if (i % 8 == 0)
       img.fillMethod = i % 16 == 0 ? eng::FillMethod::Radial360 : eng::FillMethod::Horizontal;
   }
-  for (int i = 0; i < 30; ++i) {
-    auto& o = root.AddChild("T" + std::to_string(i));
+  for (int i = 0; i < count / 3; ++i) {
+    std::string name(1, 'T');
+    name += std::to_string(i);
+    auto& o = root.AddChild(name);
     o.transform.localPosition = {-560.f + static_cast<float>((i % 8) * 160),
                                  -300.f + static_cast<float>((i / 8) * 120)};
     o.transform.size = {150, 40};
     auto& t = o.AddComponent<eng::Text>();
-    t.text = "Order " + std::to_string(i);
+    t.text = std::string("Order ").append(std::to_string(i));
     t.fontSize = 24;
     t.outline = i % 2 == 0;
   }
@@ -381,14 +385,14 @@ long ResidentKb() {
   return -1;
 }
 
-int BenchRender(Session& s, long frames, std::ostream& out) {
+int BenchRender(Session& s, long frames, long crowd, std::ostream& out) {
   using Clock = std::chrono::steady_clock;
   OffscreenDisplay display(s.engine());
   if (!display.ok()) return 1;
   s.Frame();
   display.Render();
   long rssKb = ResidentKb();
-  BuildCrowd();
+  if (crowd > 0) BuildCrowd(crowd);
   for (int i = 0; i < 10; ++i) {  // warm the text cache
     s.Frame();
     display.Render();

@@ -400,9 +400,19 @@ SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
 }
 
 const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int w, int h,
-                                    int radialSteps) {
-  std::string key = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+                                    int radialSteps, eng::Color tint) {
+  // A tint is multiplied into the pixels here: a tinted or faded copy on the software
+  // renderer costs many times a plain blended one.
+  SDL_Color tc = ToSdl(tint);
+  const bool tinted = tc.r != 255 || tc.g != 255 || tc.b != 255 || tc.a != 255;
+  const std::string baseKey = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  std::string key = baseKey;
   if (radialSteps >= 0) key += 'r' + std::to_string(radialSteps);
+  if (tinted) {
+    char hex[12];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x%02x", tc.r, tc.g, tc.b, tc.a);
+    key += hex;
+  }
   if (auto it = baked_.find(key); it != baked_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -410,10 +420,9 @@ const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& de
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
   Pad pad;
   SDL_Surface* s = nullptr;
-  if (radialSteps < 0) {
+  if (radialSteps < 0 && !tinted) {
     s = Render(def, w, h, pad);
   } else {
-    std::string baseKey = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
     Base& base = bases_[baseKey];
     if (!base.surface) {
       base.surface = Render(def, w, h, base.pad);
@@ -421,6 +430,8 @@ const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& de
         bases_.erase(baseKey);
         return nullptr;
       }
+    }
+    if (radialSteps >= 0 && base.angle.empty()) {
       const float cx = base.pad.l + w * 0.5f, cy = base.pad.t + h * 0.5f;
       for (int y = 0; y < base.surface->h; ++y)
         for (int x = 0; x < base.surface->w; ++x) {
@@ -434,14 +445,25 @@ const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& de
     pad = base.pad;
     s = SDL_DuplicateSurface(base.surface);
     if (!s) return nullptr;
-    // Keep the part swept clockwise from twelve o'clock, the cut edge softened.
+    // Radial fills keep the part swept clockwise from twelve o'clock, the cut softened.
     const float sweep = 2 * kPi * static_cast<float>(radialSteps) / kRadialSteps;
+    const unsigned mr = tc.r, mg = tc.g, mb = tc.b, ma = tc.a;
     size_t i = 0;
     for (int y = 0; y < s->h; ++y) {
       auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
       for (int x = 0; x < s->w; ++x, ++i) {
-        float keep = std::clamp((sweep - base.angle[i]) * base.dist[i] + 0.5f, 0.f, 1.f);
-        row[x * 4 + 3] = static_cast<Uint8>(row[x * 4 + 3] * keep);
+        Uint8* px = row + x * 4;  // B, G, R, A
+        unsigned a = px[3];
+        if (radialSteps >= 0)
+          a = static_cast<unsigned>(
+              a * std::clamp((sweep - base.angle[i]) * base.dist[i] + 0.5f, 0.f, 1.f));
+        if (tinted) {
+          px[0] = static_cast<Uint8>(px[0] * mb / 255);
+          px[1] = static_cast<Uint8>(px[1] * mg / 255);
+          px[2] = static_cast<Uint8>(px[2] * mr / 255);
+          a = a * ma / 255;
+        }
+        px[3] = static_cast<Uint8>(a);
       }
     }
   }
@@ -452,14 +474,11 @@ const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& de
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   Baked& b = baked_[key];
-  b = Baked{t, w, h, pad, frame_};
+  b = Baked{t, w, h, pad, frame_, radialSteps >= 0 || tinted};
   return &b;
 }
 
-void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d, eng::Color tint) {
-  SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(b.tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(b.tex, c.a);
+void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d) {
   Vec2 centre = DesignToWindow(lb_, d.rect.center);
   const float pl = static_cast<float>(b.pad.l), pt = static_cast<float>(b.pad.t);
   SDL_FRect dst{std::round(centre.x - b.w * 0.5f) - pl, std::round(centre.y - b.h * 0.5f) - pt,
@@ -474,7 +493,7 @@ void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d, eng::Color tint)
     float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
     std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
     Tex t{b.tex, SDL_Rect{b.pad.l, b.pad.t, b.w, b.h}};
-    FillPolygon(poly, d, tint, {}, &t, {w, h});
+    FillPolygon(poly, d, eng::Color::White(), {}, &t, {w, h});
     return;
   }
   if (filled) {
@@ -519,13 +538,39 @@ void Painter::DrawTextured(const Tex& t, const eng::DrawItem& d, float share, en
 void Painter::DrawPlaceholder(const eng::DrawItem& d) {
   if (missingLogged_.insert(d.sprite).second)
     eng::Log::Warning("Missing sprite \"" + d.sprite + "\"");
+  // Magenta with a dark cross (the cross ignores rotation: it only has to be seen).
   float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
-  eng::Color magenta{1, 0, 1, d.color.a};
-  FillPolygon(Outline(SpriteDef::Shape::Rect, w, h, 0), d, magenta);
-  float t = std::max(2.f, std::min(w, h) * 0.08f);
-  eng::Color ink{0.1f, 0, 0.1f, d.color.a};
-  FillPolygon({{-w / 2, -h / 2}, {-w / 2 + t, -h / 2}, {w / 2, h / 2}, {w / 2 - t, h / 2}}, d, ink);
-  FillPolygon({{w / 2 - t, -h / 2}, {w / 2, -h / 2}, {-w / 2 + t, h / 2}, {-w / 2, h / 2}}, d, ink);
+  eng::DrawItem box = d;
+  box.color = {1, 0, 1, d.color.a};
+  box.fillMethod = eng::FillMethod::None;
+  FillRect(box);
+  Vec2 a = DesignToWindow(lb_, d.rect.center - Vec2{w / 2, h / 2});
+  Vec2 b = DesignToWindow(lb_, d.rect.center + Vec2{w / 2, h / 2});
+  SDL_SetRenderDrawColor(r_, 26, 0, 26, static_cast<Uint8>(std::clamp(d.color.a, 0.f, 1.f) * 255));
+  for (int o = -1; o <= 1; ++o) {
+    SDL_RenderDrawLineF(r_, a.x + o, a.y, b.x + o, b.y);
+    SDL_RenderDrawLineF(r_, a.x + o, b.y, b.x + o, a.y);
+  }
+}
+
+void Painter::FillRect(const eng::DrawItem& d) {
+  float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
+  if (d.rotation != 0 || (d.fillMethod == eng::FillMethod::Radial360 && d.fill < 1.f)) {
+    FillPolygon(ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h), d, d.color);
+    return;
+  }
+  float fw = w, fh = h;
+  if (d.fillMethod == eng::FillMethod::Horizontal) fw = w * std::clamp(d.fill, 0.f, 1.f);
+  if (d.fillMethod == eng::FillMethod::Vertical) fh = h * std::clamp(d.fill, 0.f, 1.f);
+  if (fw <= 0 || fh <= 0) return;
+  // Horizontal fills grow from the left, vertical ones from the bottom.
+  Vec2 tl = DesignToWindow(lb_, {d.rect.center.x - w / 2, d.rect.center.y - h / 2 + fh});
+  SDL_FRect r{tl.x, tl.y, fw * lb_.scale, fh * lb_.scale};
+  SDL_Color sc = ToSdl(d.color);
+  SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+  SDL_RenderFillRectF(r_, &r);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawSprite(const eng::DrawItem& d) {
@@ -549,21 +594,11 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     return;
   }
   eng::Color tint = d.color;
-  // A plain rectangle needs no texture: filled straight, unless rotated.
-  if (def->shape == SpriteDef::Shape::Rect && !def->border && !def->shadow && d.rotation == 0) {
-    eng::Color c = Mul(tint, def->color);
-    std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
-    if (d.fillMethod == eng::FillMethod::None || d.fill >= 1.f) {
-      Vec2 tl = DesignToWindow(lb_, {d.rect.center.x - w / 2, d.rect.center.y + h / 2});
-      SDL_FRect r{tl.x, tl.y, w * lb_.scale, h * lb_.scale};
-      SDL_Color sc = ToSdl(c);
-      SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(r_, &r);
-      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    } else {
-      FillPolygon(poly, d, c);
-    }
+  // A plain rectangle needs no texture.
+  if (def->shape == SpriteDef::Shape::Rect && !def->border && !def->shadow) {
+    eng::DrawItem plainItem = d;
+    plainItem.color = Mul(tint, def->color);
+    FillRect(plainItem);
     return;
   }
   int pw = static_cast<int>(std::lround(w * lb_.scale)),
@@ -573,10 +608,10 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     int steps = std::max(1, static_cast<int>(std::lround(d.fill * kRadialSteps)));
     eng::DrawItem whole = d;
     whole.fillMethod = eng::FillMethod::None;
-    if (const Baked* b = Bake(d.sprite, *def, pw, ph, steps)) DrawBaked(*b, whole, tint);
+    if (const Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
     return;
   }
-  if (const Baked* b = Bake(d.sprite, *def, pw, ph)) DrawBaked(*b, d, tint);
+  if (const Baked* b = Bake(d.sprite, *def, pw, ph, -1, tint)) DrawBaked(*b, d);
 }
 
 void Painter::DrawText(const eng::DrawItem& d) {
@@ -673,6 +708,19 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
       DrawSprite(d);
   }
   SDL_RenderSetClipRect(r_, nullptr);
+  // Tinted and cut variants live while they are drawn (a fade makes one a frame).
+  for (auto it = baked_.begin(); it != baked_.end();) {
+    if (it->second.transient && it->second.lastUsed < frame_ - 2) {
+      bakedPixels_ -=
+          std::min(bakedPixels_,
+                   static_cast<size_t>(it->second.w + it->second.pad.l + it->second.pad.r) *
+                       static_cast<size_t>(it->second.h + it->second.pad.t + it->second.pad.b));
+      SDL_DestroyTexture(it->second.tex);
+      it = baked_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (frame_ % 120 == 0 || bakedPixels_ > (64u << 20) / 4) {
     // Looks unused for two seconds go (sizes seen during a scale tween, old scenes).
     for (auto it = bases_.begin(); it != bases_.end();) {

@@ -57,8 +57,9 @@ class Painter {
     int w = 0, h = 0;  // the look's own size in pixels
     Pad pad;
     long lastUsed = 0;
+    bool transient = false;  // a tinted or radially cut variant
   };
-  // The whole look of a radially filled sprite, kept to cut new fills from quickly.
+  // The whole look of a tinted or radially filled sprite, kept to make variants quickly.
   struct Base {
     SDL_Surface* surface = nullptr;
     Pad pad;
@@ -78,13 +79,14 @@ class Painter {
   void DrawSprite(const eng::DrawItem& d);
   // The look of a definition at a pixel size, made on first use.
   // `radialSteps` >= 0 keeps that many 1/kRadialSteps turns of it (radial fills).
-  const Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h,
-                    int radialSteps = -1);
+  const Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h, int radialSteps,
+                    eng::Color tint);
   void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
   void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
-  void DrawBaked(const Baked& b, const eng::DrawItem& d, eng::Color tint);
+  void DrawBaked(const Baked& b, const eng::DrawItem& d);
   void DrawTextured(const Tex& t, const eng::DrawItem& d, float sizeShare, eng::Color tint);
   void DrawPlaceholder(const eng::DrawItem& d);
+  void FillRect(const eng::DrawItem& d);  // a plain rectangle of the item's colour
   void DrawText(const eng::DrawItem& d);
   // Fills the local polygon (design units around the item's centre, y up).
   void FillPolygon(const std::vector<eng::Vec2>& local, const eng::DrawItem& d, eng::Color c,

@@ -288,6 +288,7 @@ std::vector<std::int16_t> SynthClip(const std::string& name) {
 
 std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& s, int rate) {
   std::vector<std::uint8_t> w;
+  w.reserve(44 + s.size() * 2);
   auto u32 = [&](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   };
@@ -295,7 +296,9 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::int16_t>& s, int rate)
     w.push_back(static_cast<std::uint8_t>(v));
     w.push_back(static_cast<std::uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   std::uint32_t bytes = static_cast<std::uint32_t>(s.size() * 2);
   tag("RIFF");
   u32(36 + bytes);
