@@ -1,6 +1,7 @@
 // Builds the Restaurant 1 level scene "GamePlay_New" from content/res1.
 #include "restaurant1/KitchenScene.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/Keys.h"
@@ -105,6 +106,7 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       GameObject& sparkle =
           Pic(obj, "Unlock", {0, 0}, sz + Vec2{20, 20}, "r1/sparkle").gameObject();
       sparkle.AddComponent<eng::ParticleSystem>();
+      sparkle.AddComponent<HideAfter>().seconds = 4.f;
       sparkle.SetActive(false);
       Pic(obj, "Item", {0, 8}, {48, 48}, "Sprites/" + def.name);
       const DishDef* dish = nullptr;
@@ -373,13 +375,13 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
   GameObject& black = Pic(panel, "BlackBg", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.25f}).gameObject();
   black.SetActive(false);
   t.BlackBg = H(black);
-  t.Buttons.resize(TutorialManage::kButtonCount);
+  t.Buttons.resize(TutorialManage::kButtonCount + 1);
   for (size_t i = 0; i < data.dishes.size() && i < 12; ++i) {
     GameObject& card =
-        Pic(panel, "Recipe" + std::to_string(i), {-330, 250}, {360, 150}, "r1/card", kPanel)
+        Pic(panel, "Recipe" + std::to_string(i), {-330, 222}, {320, 124}, "r1/card", kPanel)
             .gameObject();
-    Label(card, "Title", data.dishes[i].caption, {0, 52}, {340, 30}, 22).bold = true;
-    Label(card, "Steps", data.dishes[i].card, {0, -14}, {340, 100}, 14);
+    Label(card, "Title", data.dishes[i].caption, {0, 42}, {300, 28}, 20).bold = true;
+    Label(card, "Steps", data.dishes[i].card, {0, -12}, {300, 84}, 13);
     card.SetActive(false);
     t.Buttons[i] = H(card);
   }
@@ -401,15 +403,18 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
     Vec2 at = s ? s->pos : Vec2{0, 0};
     GameObject& mark = Obj(panel, std::string("Highlight_") + names[i], at, {10, 10});
     Pic(mark, "Ring", {0, 0}, s ? s->size + Vec2{24, 24} : Vec2{120, 120}, "r1/highlight_ring",
-        {1, 0.9f, 0.2f, 0.9f});
+        {1, 1, 1, 0.8f});
     GameObject& arrow = Pic(mark, "Arrow", {0, 95}, {50, 50}, "r1/arrow_down").gameObject();
     auto& bob = arrow.AddComponent<eng::TweenPosition>();
     bob.from = {0, 105};
     bob.to = {0, 85};
     bob.duration = 0.5f;
     bob.playOnEnable = true;
+    // The caption stays on screen even over a station at the edge.
+    const float captionX = std::clamp(at.x, -420.f, 420.f) - at.x;
     GameObject& bg =
-        Pic(mark, "CaptionBg", {0, 150}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f}).gameObject();
+        Pic(mark, "CaptionBg", {captionX, 150}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f})
+            .gameObject();
     eng::Text& cap =
         Label(bg, "Caption",
               marks[i].index == TutorialManage::kCounter ? "Tap on the counter to serve." : "",
@@ -417,6 +422,26 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
     if (marks[i].caption) *marks[i].caption = cap.handle<eng::Text>();
     mark.SetActive(false);
     t.Buttons[static_cast<size_t>(marks[i].index)] = H(mark);
+  }
+  {
+    GameObject& mark = Obj(panel, "Highlight_Box", {0, 0}, {10, 10});
+    Pic(mark, "Ring", {0, 0}, {112, 94}, "r1/highlight_ring", {1, 1, 1, 0.8f});
+    GameObject& arrow = Pic(mark, "Arrow", {0, 80}, {50, 50}, "r1/arrow_down").gameObject();
+    auto& bob = arrow.AddComponent<eng::TweenPosition>();
+    bob.from = {0, 90};
+    bob.to = {0, 70};
+    bob.duration = 0.5f;
+    bob.playOnEnable = true;
+    GameObject& bg =
+        Pic(mark, "CaptionBg", {0, 130}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f}).gameObject();
+    t.BoxText = Label(bg, "Caption", "", {0, 0}, {410, 40}, 18, Color::White()).handle<eng::Text>();
+    mark.SetActive(false);
+    t.Buttons[TutorialManage::kPickBox] = H(mark);
+    for (const DishDef& d : data.dishes) {
+      const StationDef* s = data.Station(d.name);
+      t.boxPositions.push_back(s ? s->pos : Vec2{0, 0});
+      t.boxCaptions.push_back("Tap on the " + d.caption + " box to pick it.");
+    }
   }
   panel.SetActive(false);
 

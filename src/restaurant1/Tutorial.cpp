@@ -1,5 +1,6 @@
 #include "restaurant1/Tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Keys.h"
@@ -37,7 +38,20 @@ void TutorialManage::SetTutorial(int index) {
     SetActive(Buttons[static_cast<size_t>(index)], true);
 }
 
-void TutorialManage::StartTutorial() { SetActive(BlackBg, true); }
+void TutorialManage::StartTutorial() {
+  SetActive(BlackBg, true);
+  // The first step: the box of the ordered dish.
+  const size_t r = static_cast<size_t>(selectedReciepe);
+  if (Buttons.size() > kPickBox && r < boxPositions.size())
+    if (eng::GameObject* mark = Buttons[kPickBox].get()) {
+      mark->transform.localPosition = boxPositions[r];
+      if (eng::GameObject* caption = mark->Find("CaptionBg"))
+        caption->transform.localPosition.x =
+            std::clamp(boxPositions[r].x, -420.f, 420.f) - boxPositions[r].x;
+      if (auto* t = BoxText.get()) t->text = r < boxCaptions.size() ? boxCaptions[r] : "";
+      mark->SetActive(true);
+    }
+}
 
 void TutorialManage::OffAllItems() {
   for (auto& b : Buttons) SetActive(b, false);

@@ -19,6 +19,8 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
   // Highlights in Buttons after the twelve recipe cards.
   static constexpr int kFryKarahi = 12, kPan = 13, kCooker = 14, kCounter = 15, kChopping = 16,
                        kMerenating = 17, kButtonCount = 18;
+  // One more highlight after them: the box of the tutorial's dish, the first step.
+  static constexpr int kPickBox = 18;
 
   static inline eng::Handle<TutorialManage> instance;
   // The tutorial state every kitchen component consults; Normal at scene load.
@@ -33,6 +35,10 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
   int selectedReciepe = 0;
   eng::Handle<eng::GameObject> BoosterTutorialPanel, BoosterBgBlack, CookingBooster, TimeBooster;
   bool once = false;
+  // Where the box of each recipe stands, and its caption, for the first step.
+  std::vector<eng::Vec2> boxPositions;
+  std::vector<std::string> boxCaptions;
+  eng::Handle<eng::Text> BoxText;
 
   void Awake() override;
   void OnDestroy() override;

@@ -42,6 +42,7 @@ TEST_F(FirstLevels, TutorialLevelThenLevelTwoToCompletion) {
   WaitForCustomer();
   EXPECT_EQ(r1::TutorialManage::type, r1::TutorialManage::RecipeOrderd);
   EXPECT_TRUE(Shown("Tutorial/Panel/Recipe0"));
+  EXPECT_TRUE(Shown("Tutorial/Panel/Highlight_Box"));  // the first step: the fish box
   CookAndServe("Fish", "MarinateTable1");
   WaitForEnd();
   // The first completion of level 1 gifts a time booster instead of the plain screen.
