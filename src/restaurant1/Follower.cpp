@@ -61,6 +61,8 @@ void Follower::Start() {
 void Follower::FixedUpdate() {
   Node* target = m_Current.get();
   if (!target) return;
+  // A footstep every few physics steps while walking, as the walk animation would.
+  if (++stepsWalked_ % kStepsPerFootstep == 0) WalkSoundFootStep();
   eng::GameObject& me = gameObject();
   me.SetPosition(eng::Vec2::MoveTowards(me.position(), target->gameObject().position(), m_Speed));
 }

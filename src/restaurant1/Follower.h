@@ -79,6 +79,8 @@ class Follower : public eng::Behaviour<Follower> {
   void PutFrom(bool right, ItemManager& s);
   void ClearHand(bool right);
   bool walkRunning_ = false;
+  int stepsWalked_ = 0;
+  static constexpr int kStepsPerFootstep = 18;
 };
 
 }  // namespace r1

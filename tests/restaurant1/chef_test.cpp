@@ -1,4 +1,6 @@
 // What the chef does on arrival at each kind of station, by what it holds.
+#include <algorithm>
+
 #include "kitchen_fixture.h"
 
 namespace r1test {
@@ -124,6 +126,8 @@ TEST_F(Hands, TapsWhileWalkingOrOffTheFloorAreIgnored) {
   engine.Advance(6.f);
   EXPECT_FALSE(f.IsWalking);
   EXPECT_EQ(f.m_CurrentNode->gameObject().name, "W_Counter");
+  auto& log = f.audio->log;
+  EXPECT_NE(std::find(log.begin(), log.end(), "OneShot footStep"), log.end());
   EXPECT_NE(f.gameObject().position(), before);
 }
 
