@@ -265,6 +265,20 @@ TEST(Sprites, ShippedTableLoads) {
     EXPECT_NE(book.Find(name), nullptr) << name;
 }
 
+TEST(Sprites, EachPartsOwnTableIsMergedIn) {
+  auto book = app::SpriteBook::LoadAll();
+  // Names that only the kitchens' own tables define, with the looks those tables give.
+  const app::SpriteDef* plate = book.Find("r2/plate");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->shape, app::SpriteDef::Shape::Circle);
+  EXPECT_TRUE(plate->border);
+  const app::SpriteDef* back = book.Find("menu_background");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->shape, app::SpriteDef::Shape::Rect);
+  EXPECT_EQ(back->color, eng::Color::FromHex("#f6d8a8"));
+  EXPECT_NE(book.Find("dev_button"), nullptr);  // the shared table is still there
+}
+
 // A screen with a button, a button under a cover, a hidden and a disabled button.
 void BuildTapScreen() {
   auto& root = eng::CreateObject("Screen");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <set>
 
 namespace app {
@@ -70,6 +71,12 @@ SpriteDef ReadDef(const eng::JsonReader& r) {
 }  // namespace
 
 SpriteBook SpriteBook::FromJson(const eng::Json& j, const std::string& file) {
+  SpriteBook b = Parse(j, file);
+  b.CheckBackdrops(file);
+  return b;
+}
+
+SpriteBook SpriteBook::Parse(const eng::Json& j, const std::string& file) {
   SpriteBook b;
   eng::JsonReader root(j, file);
   if (!j.is_object()) root.Fail("", "must be an object with \"sprites\" and \"rules\"");
@@ -90,14 +97,46 @@ SpriteBook SpriteBook::FromJson(const eng::Json& j, const std::string& file) {
     rule.def = ReadDef(r);
     b.rules_.push_back(std::move(rule));
   }
-  auto checkBackdrop = [&](const SpriteDef& d, const std::string& where) {
-    if (!d.backdrop.empty() && !b.names_.count(d.backdrop))
-      throw eng::ContentError(file + ": " + where + ".backdrop: no sprite named \"" + d.backdrop +
-                              "\"");
+  for (auto& [name, d] : b.names_) b.origin_[name] = file;
+  return b;
+}
+
+void SpriteBook::CheckBackdrops(const std::string& file) const {
+  auto check = [&](const SpriteDef& d, const std::string& where) {
+    if (!d.backdrop.empty() && !names_.count(d.backdrop))
+      throw eng::ContentError(where + ".backdrop: no sprite named \"" + d.backdrop + "\"");
   };
-  for (auto& [name, d] : b.names_) checkBackdrop(d, "sprites." + name);
-  for (size_t i = 0; i < b.rules_.size(); ++i)
-    checkBackdrop(b.rules_[i].def, "rules[" + std::to_string(i) + "]");
+  for (auto& [name, d] : names_) {
+    auto o = origin_.find(name);
+    check(d, (o != origin_.end() ? o->second : file) + ": sprites." + name);
+  }
+  for (size_t i = 0; i < rules_.size(); ++i)
+    check(rules_[i].def, file + ": rules[" + std::to_string(i) + "]");
+}
+
+SpriteBook SpriteBook::LoadAll() {
+  SpriteBook b = Parse(eng::LoadContentJson("sprites.json"), "content/sprites.json");
+  // Each part of the game may keep its own table, content/sprites_<part>.json: its names
+  // add to (and override) the shared table, and its rules are tried before the shared ones.
+  std::vector<std::string> parts;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(eng::ContentDir(), ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("sprites_", 0) == 0 && entry.path().extension() == ".json")
+      parts.push_back(name);
+  }
+  std::sort(parts.begin(), parts.end());
+  std::vector<Rule> partRules;
+  for (auto& f : parts) {
+    SpriteBook p = Parse(eng::LoadContentJson(f), "content/" + f);
+    for (auto& [name, d] : p.names_) {
+      b.names_[name] = d;
+      b.origin_[name] = "content/" + f;
+    }
+    partRules.insert(partRules.end(), p.rules_.begin(), p.rules_.end());
+  }
+  b.rules_.insert(b.rules_.begin(), partRules.begin(), partRules.end());
+  b.CheckBackdrops("content/sprites.json");
   return b;
 }
 

@@ -33,6 +33,8 @@ class SpriteBook {
   // Validates a parsed sprites file; errors name the file, entry and field.
   static SpriteBook FromJson(const eng::Json& j, const std::string& file);
   static SpriteBook Load(const std::string& relativePath = "sprites.json");
+  // The shared table merged with every content/sprites_<part>.json.
+  static SpriteBook LoadAll();
 
   // The definition of a name (exact, then the rules); nullptr when none applies.
   const SpriteDef* Find(const std::string& name) const;
@@ -46,7 +48,10 @@ class SpriteBook {
     SpriteDef def;
   };
   std::unordered_map<std::string, SpriteDef> names_;
+  static SpriteBook Parse(const eng::Json& j, const std::string& file);
+  void CheckBackdrops(const std::string& file) const;
   std::vector<Rule> rules_;
+  std::unordered_map<std::string, std::string> origin_;  // the file that defined each name
   mutable std::unordered_map<std::string, const SpriteDef*> cache_;
 };
 

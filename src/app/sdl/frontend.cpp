@@ -24,7 +24,7 @@ namespace app {
 
 std::shared_ptr<const SpriteBook> LoadSpriteBook() {
   try {
-    return std::make_shared<const SpriteBook>(SpriteBook::Load());
+    return std::make_shared<const SpriteBook>(SpriteBook::LoadAll());
   } catch (const eng::ContentError& e) {
     eng::Log::Error(e.what());
     return std::make_shared<const SpriteBook>();
