@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/mirrored_store.h"
 #include "engine/stores.h"
 #include "platform/application.h"
 
@@ -28,9 +29,7 @@ constexpr int kSchemaVersion = 1;
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
 
-std::string ShortKey(const std::string& key) {
-  return key.size() <= 48 ? key : key.substr(0, 48) + "...";
-}
+std::string ShortKey(const std::string& key) { return MirroredStore::ShortKey(key); }
 
 // The key in quotes followed by `what` (appended piecewise: g++ 12 warns falsely about
 // "literal" + std::string here).
@@ -73,7 +72,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-class SqliteStore final : public PrefStore {
+class SqliteStore final : public MirroredStore {
  public:
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   SqliteStore(const SqliteStore&) = delete;
@@ -102,39 +101,20 @@ class SqliteStore final : public PrefStore {
     return LoadMirror(err);
   }
 
-  bool HasKey(const std::string& key) const override { return mirror_.count(key) > 0; }
-
-  int GetInt(const std::string& key, int def) const override {
-    auto it = mirror_.find(key);
-    return it != mirror_.end() && std::holds_alternative<int>(it->second)
-               ? std::get<int>(it->second)
-               : def;
+  // Sets are already durable; this only folds the log back into the main file.
+  void Flush() override {
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 
-  float GetFloat(const std::string& key, float def) const override {
-    auto it = mirror_.find(key);
-    return it != mirror_.end() && std::holds_alternative<float>(it->second)
-               ? std::get<float>(it->second)
-               : def;
+  void Close() {
+    upsert_.Reset();
+    delete_.Reset();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
   }
 
-  bool SetInt(const std::string& key, int value) override {
-    if (!ValidKey(key)) return false;
-    return Write(key, PrefValue(value));
-  }
-
-  bool SetFloat(const std::string& key, float value) override {
-    if (!ValidKey(key)) return false;
-    if (!std::isfinite(value)) {
-      Log::Error("Preference '" + ShortKey(key) + "' refused: the value is not a finite number");
-      return false;
-    }
-    return Write(key, PrefValue(value));
-  }
-
-  bool DeleteKey(const std::string& key) override {
-    auto it = mirror_.find(key);
-    if (it == mirror_.end()) return false;
+ protected:
+  bool Unpersist(const std::string& key) override {
     sqlite3_stmt* s = delete_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(s);
@@ -145,39 +125,10 @@ class SqliteStore final : public PrefStore {
                  "' failed: " + sqlite3_errstr(rc));
       return false;
     }
-    mirror_.erase(it);
     return true;
   }
 
-  // Sets are already durable; this only folds the log back into the main file.
-  void Flush() override {
-    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  }
-
-  std::vector<std::pair<std::string, PrefValue>> All() const override {
-    return {mirror_.begin(), mirror_.end()};
-  }
-
-  void Close() {
-    upsert_.Reset();
-    delete_.Reset();
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
-  }
-
- private:
-  static bool ValidKey(const std::string& key) {
-    if (key.empty() || key.size() > kMaxPrefKeyLength) {
-      Log::Error("Preference key refused (empty or longer than " +
-                 std::to_string(kMaxPrefKeyLength) + " characters): '" + ShortKey(key) + "'");
-      return false;
-    }
-    return true;
-  }
-
-  bool Write(const std::string& key, const PrefValue& value) {
-    auto it = mirror_.find(key);
-    if (it != mirror_.end() && it->second == value) return true;  // already on disk
+  bool Persist(const std::string& key, const PrefValue& value) override {
     sqlite3_stmt* s = upsert_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (std::holds_alternative<int>(value)) {
@@ -195,13 +146,10 @@ class SqliteStore final : public PrefStore {
                  "' failed: " + sqlite3_errstr(rc));
       return false;
     }
-    if (it != mirror_.end())
-      it->second = value;
-    else
-      mirror_.emplace(key, value);
     return true;
   }
 
+ private:
   bool Fail(OpenError& err, int rc, const std::string& what) {
     err.rc = rc;
     err.what = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -354,7 +302,6 @@ class SqliteStore final : public PrefStore {
   sqlite3* db_ = nullptr;
   Statement upsert_;
   Statement delete_;
-  std::map<std::string, PrefValue> mirror_;
 };
 
 std::string Timestamp() {
