@@ -337,9 +337,11 @@ void TimeManager::Update() {
   }
 }
 
-void TimeManager::OnComplete(const std::string&, bool) {
-  Sound::PlayOneShot("Achievement");
-  auto* gm = GameManager::Instance.get();
+void TimeManager::OnComplete(const std::string&, bool watched) {
+  // The earnings are doubled only for a video watched to its end; closing it early
+  // just dismisses the panel, like the rewards on the map and the hub.
+  auto* gm = watched ? GameManager::Instance.get() : nullptr;
+  if (watched) Sound::PlayOneShot("Achievement");
   if (gm) {
     gm->DoubleCoinsReward();
     if (!gm->ScoreinThisLevel.empty())

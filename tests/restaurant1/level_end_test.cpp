@@ -1,6 +1,8 @@
 // Level end screens: stars, progress, first-time gifts, restart, rate prompt and the
 // double-reward countdown.
+#include "ads/AdsPlugin.h"
 #include "kitchen_fixture.h"
+#include "platform/ads_sdk.h"
 
 namespace r1test {
 namespace {
@@ -154,9 +156,29 @@ TEST_F(LevelEnd, StarsAppearOneByOneThenTheDoubleRewardCountsDown) {
   auto& tm = *At("HUD/DoubleReward/Box/Countdown").GetComponent<r1::TimeManager>();
   EXPECT_FALSE(tm.timerIsRunning);  // the video was asked for once; no ad is ready
   const int wallet = Pref("PlayerTotalCash");
-  tm.OnComplete("video", false);  // a video closed early still doubles, once
   tm.OnComplete("video", true);
+  tm.OnComplete("video", true);  // however often the close reports, the level pays once
   EXPECT_EQ(Pref("PlayerTotalCash") - wallet, 30);
+}
+
+// The countdown's video doubles the earnings only when it was watched to its end; either
+// way the panel goes.
+TEST_F(LevelEnd, DoubleRewardNeedsTheVideoWatched) {
+  ads::AdsPlugin::Instance();
+  Pref("unlockedLevels", 6);
+  for (bool watched : {false, true}) {
+    Load(5);
+    Session().CalculateTheTip(1.f, 20);
+    Win(3);
+    for (int i = 0; i < 600 && !Shown("HUD/DoubleReward"); ++i) engine.Frame(1.f / 60);
+    ASSERT_TRUE(Shown("HUD/DoubleReward"));
+    eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, watched);
+    const int wallet = Pref("PlayerTotalCash");
+    engine.Advance(10.5f);
+    EXPECT_EQ(Pref("PlayerTotalCash") - wallet, watched ? 30 : 0) << watched;
+    Tap("HUD/Completed/Box/Restart");  // the panel is out of the way
+    engine.Advance(1.2f);
+  }
 }
 
 TEST_F(LevelEnd, PauseFreezesTheLevelAndResumeGoesOn) {
