@@ -102,7 +102,7 @@ void Build() {
       },
       kGreen);
   {
-    GameObject& free = kit::MakeButton(panel, "FreeCoins", {230, 310}, {150, 60}, "res1map_video",
+    GameObject& free = kit::MakeButton(panel, "FreeCoins", {215, 310}, {190, 60}, "res1map_video",
                                        "Free coins", nullptr, {0.95f, 0.6f, 0.1f, 1})
                            .gameObject();
     Handle<GameObject> self = free.handle();
@@ -113,11 +113,11 @@ void Build() {
 
   // Level buttons: three rows of five.
   GameObject& levels =
-      kit::Picture(panel, "Levels", {-200, -10}, {780, 520}, "res1map_board", {1, 0.9f, 0.7f, 1})
+      kit::Picture(panel, "Levels", {-200, -25}, {780, 580}, "res1map_board", {1, 0.9f, 0.7f, 1})
           .gameObject();
   tween.levels = levels.handle();
-  kit::Label(levels, "Title", "Dhaba", {0, 225}, {400, 60}, 40, kBrown).bold = true;
-  GameObject& grid = kit::Node(levels, "levelsSelection", {0, -20}, {700, 420});
+  kit::Label(levels, "Title", "Dhaba", {0, 240}, {400, 60}, 40, kBrown).bold = true;
+  GameObject& grid = kit::Node(levels, "levelsSelection", {0, -5}, {700, 420});
   map.levelsSelection = grid.handle();
   auto& scroll = levels.AddComponent<eng::Scrollbar>();
   scroll.interactable = false;
@@ -146,9 +146,11 @@ void Build() {
     kit::Picture(b, "NextMarker", {0, 70}, {40, 30}, "res1map_next_arrow", {1, 0.5f, 0.1f, 1})
         .gameObject()
         .SetActive(false);
-    kit::Label(b, "NewMarker", "NEW", {40, 48}, {60, 28}, 20, {1, 0.3f, 0.2f, 1})
-        .gameObject()
-        .SetActive(false);
+    GameObject& fresh = kit::Picture(b, "NewMarker", {34, 52}, {62, 28}, "res1map_new_badge",
+                                     {0.85f, 0.15f, 0.1f, 1})
+                            .gameObject();
+    kit::Label(fresh, "Text", "NEW", {0, 0}, {62, 28}, 18, Color::White()).bold = true;
+    fresh.SetActive(false);
     b.AddComponent<LevelButtonPulse>().SetEnabled(false);
     tween.levelButtons.push_back(b.handle());
     map.values.push_back(static_cast<float>(k / 5) / 2.f);
@@ -163,7 +165,7 @@ void Build() {
   GameObject* watchRoot = nullptr;
   GameObject* unlockedRoot = nullptr;
   GameObject& videoBtn =
-      kit::MakeButton(levels, "VideoButton", {0, -240}, {300, 56}, "res1map_video",
+      kit::MakeButton(levels, "VideoButton", {0, -250}, {300, 56}, "res1map_video",
                       "Unlock next level", nullptr, {0.95f, 0.6f, 0.1f, 1})
           .gameObject();
   map.VideoButton = videoBtn.handle();
@@ -188,8 +190,8 @@ void Build() {
   GameObject& boosterHolder = root.AddChild("BoosterManager");
   r1::BoosterManager& boosters = boosterHolder.AddComponent<r1::BoosterManager>();
   Handle<r1::BoosterManager> bh = boosters.handle<r1::BoosterManager>();
-  GameObject& boosterRow = kit::Node(details, "Boosters", {0, -20}, {360, 120});
-  kit::Label(boosterRow, "Caption", "Boosters", {0, 62}, {300, 32}, 24, kBrown);
+  GameObject& boosterRow = kit::Node(details, "Boosters", {0, -40}, {360, 120});
+  kit::Label(boosterRow, "Caption", "Boosters", {0, 68}, {300, 32}, 24, kBrown);
   GameObject& timeBtn = MapBooster(boosterRow, "Booster", {-70, 0}, "res1_booster_time", bh,
                                    boosters.TimerBoosterText);
   GameObject& cookBtn = MapBooster(boosterRow, "CookBooster", {70, 0}, "res1_booster_cook", bh,
@@ -215,7 +217,7 @@ void Build() {
   map.TimeBoosterUnavailableBtn = timeLocked.handle();
   map.CookingBoosterUnavailableBtn = cookLocked.handle();
 
-  GameObject& upgradeBtn = kit::MakeButton(details, "UpgradeButton", {0, -130}, {240, 64},
+  GameObject& upgradeBtn = kit::MakeButton(details, "UpgradeButton", {0, -155}, {240, 64},
                                            "res1_button_blue", "Upgrades",
                                            [mh] {
                                              ButtonScript::ClickCurrent();

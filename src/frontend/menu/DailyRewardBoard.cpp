@@ -54,7 +54,12 @@ void DailyRewardBoard::Refresh() {
     if (auto* mark = days[i].claimedMark.get(); mark && mark->activeSelf() != done)
       mark->SetActive(done);
   }
-  if (auto* b = claimButton.get()) b->interactable = open;
+  if (auto* b = claimButton.get()) {
+    b->interactable = open;
+    // A claim that must wait reads as switched off.
+    if (auto* img = b->GetComponent<eng::Image>())
+      img->color = open ? eng::Color::White() : eng::Color::FromHex("#a9a9a9");
+  }
   if (auto* t = claimButtonText.get()) t->text = open ? claimCaption : claimedCaption;
   if (auto* t = countdownText.get())
     t->text = open ? readyCaption : waitCaption + dr->CountdownText();

@@ -238,13 +238,13 @@ void BuildMainMenu() {
           true);
     Box(c, "Icon", {0, 10}, {64, 64}, r.unit == kGemsUnit ? "gem" : "coin", Color::White(), false);
     Label(c, "Amount", {0, -50}, {120, 34}, std::to_string(r.amount), 26, kInk, true);
-    GameObject& mark = Box(c, "Claimed", {34, 58}, {44, 44}, "tick", Color::White(), false);
+    GameObject& mark = Box(c, "Claimed", {36, -14}, {44, 44}, "tick", Color::White(), false);
     mark.SetActive(false);
     tabs.rewardCards.push_back(H(c));
     board.days.push_back({H(c), c.GetComponent<eng::Image>()->handle<eng::Image>(), H(mark)});
   }
   auto bp = board.handle<DailyRewardBoard>();
-  eng::Button& claim = Btn(rewardPanel, "ClaimButton", {0, -60}, {300, 72}, "button_green",
+  eng::Button& claim = Btn(rewardPanel, "ClaimButton", {0, -60}, {380, 72}, "button_green",
                            cap("claim"), [bp] { bp->OnClickClaim(); });
   board.claimButton = claim.handle<eng::Button>();
   board.claimButtonText =
@@ -277,17 +277,17 @@ void BuildMainMenu() {
   Btn(coins, "AddCoinsButton", {92, 0}, {46, 46}, "button_plus", "+", [t] { t->OnCLickCoin(); });
   Btn(gems, "AddGemsButton", {92, 0}, {46, 46}, "button_plus", "+", [t] { t->OnCLickGem(); });
   IconBtn(
-      body, "DailyRewardButton", {-540, 110}, {150, 110}, "button_daily", "gift",
+      body, "DailyRewardButton", {-530, 110}, {170, 110}, "button_daily", "gift",
       content.tabs[0].caption, [t] { t->OnCLickReward(); }, 24);
   IconBtn(
-      body, "ShopButton", {-540, -30}, {150, 110}, "button_shop", "cash", content.tabs[1].caption,
+      body, "ShopButton", {-530, -30}, {170, 110}, "button_shop", "cash", content.tabs[1].caption,
       [t, m] {
         m->ShowStore();
         t->OnCLickCart();
       },
       24);
   IconBtn(
-      body, "CoinStoreButton", {-540, -170}, {150, 110}, "button_coins", "coin", cap("coinStore"),
+      body, "CoinStoreButton", {-530, -170}, {170, 110}, "button_coins", "coin", cap("coinStore"),
       [m] {
         m->OpenCoinStorePanel();
         m->OpenCoinStoreBackground();
@@ -295,8 +295,8 @@ void BuildMainMenu() {
       },
       22);
   IconBtn(
-      body, "MoreGamesButton", {540, -30}, {150, 110}, "button_more_games", "trophy",
-      cap("moreGames"), [m] { m->OnMoreGamesClick(); }, 22);
+      body, "MoreGamesButton", {530, -30}, {170, 110}, "button_more_games", "trophy",
+      cap("moreGames"), [m] { m->OnMoreGamesClick(); }, 20);
 
   // --- Restaurant choice
   GameObject& choice =
@@ -451,7 +451,7 @@ void BuildMainMenu() {
   menu.privacyPanel = privacyPart;
   privacy.SetActive(false);
   IconBtn(
-      body, "PrivacyButton", {540, -170}, {150, 110}, "button_privacy", "lock", cap("privacy"),
+      body, "PrivacyButton", {530, -170}, {170, 110}, "button_privacy", "lock", cap("privacy"),
       [m, privacyPart] {
         m->OnClickPrivacy();
         ShowPart(privacyPart);

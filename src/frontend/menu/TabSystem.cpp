@@ -30,6 +30,8 @@ void TabSystem::SwitchTo(int index, bool click) {
     else
       HidePart(*panels[i]);
   }
+  // The countdown to the next daily reward belongs to the daily tab only.
+  if (auto* timer = headerTimer.get()) timer->SetActive(index == kDaily);
   for (size_t i = 0; i < tabs.size() && i < kTabCount; ++i)
     if (auto* tab = tabs[i].get())
       if (auto* img = tab->GetComponent<eng::Image>())

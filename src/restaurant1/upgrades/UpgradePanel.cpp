@@ -21,8 +21,10 @@ eng::GameObject& Bar(eng::GameObject& parent, const std::string& name, Vec2 pos,
   eng::GameObject& bar = kit::Node(parent, name, pos, {420, 44});
   kit::Picture(bar, "Back", {0, 0}, {420, 44}, "res1_upgrade_bar", {1, 0.95f, 0.85f, 1});
   kit::Picture(bar, "Icon", {-185, 0}, {36, 36}, "res1_upgrade_icon_" + name);
-  kit::Label(bar, "Caption", caption, {-90, 0}, {150, 40}, 22, kCaption).alignment =
-      eng::TextAlign::Left;
+  // A bar without figures gives its whole width to the caption.
+  kit::Label(bar, "Caption", caption, figures ? Vec2{-90, 0} : Vec2{0, 0},
+             figures ? Vec2{150, 40} : Vec2{330, 40}, 22, kCaption)
+      .alignment = eng::TextAlign::Left;
   kit::Picture(bar, "Arrow", {95, 0}, {30, 24}, "res1_upgrade_arrow", {0.2f, 0.6f, 0.2f, 1});
   kit::Label(bar, "Current", "", {45, 0}, {70, 40}, 24, kCaption);
   kit::Label(bar, "Next", "", {150, 0}, {70, 40}, 24, {0.1f, 0.5f, 0.1f, 1});
