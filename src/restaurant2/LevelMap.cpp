@@ -40,6 +40,22 @@ int LevelSelectionResTwo::TotalStars() const {
   return core::Singleton<fe::StarManager>::Instance().GetStars();
 }
 
+int LevelSelectionResTwo::OpenLevels() const {
+  int total = TotalStars();
+  int n = LevelCount();
+  for (int i = 0; i < n; i += 5)
+    if (total < i * 3) return i;
+  return n;
+}
+
+void LevelSelectionResTwo::SetPlayable(bool on) {
+  if (auto* b = PlayButton.get()) {
+    b->interactable = on;
+    if (auto* img = b->GetComponent<eng::Image>())
+      img->color = on ? eng::Color::White() : eng::Color{0.6f, 0.6f, 0.6f, 0.8f};
+  }
+}
+
 void LevelSelectionResTwo::RefreshCoins() {
   if (auto* t = AccountCoinsText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
 }
@@ -48,11 +64,12 @@ void LevelSelectionResTwo::Start() {
   if (ObjectiveData.empty()) ObjectiveData = Content().objectiveData;
   GenerateUI();
   RefreshCoins();
-  // Past the last level every level is done: the last one stays selected.
+  // Past the last level every level is done: the last one stays selected. A level of a
+  // group the star total keeps closed is not offered either: the last open one is.
   int unlock = core::Keys::unlockRes2Level.Get();
   int n = LevelCount();
   Show(AllLevelsDone, n > 0 && unlock > n);
-  if (n > 0) OnClickLevelBtn(std::clamp(unlock, 1, n));
+  if (n > 0) OnClickLevelBtn(std::clamp(unlock, 1, std::max(1, OpenLevels())));
   CheckForBooster();
   out::DesignEvent("UI_Navigation:Level_SelectionRes2:Sceen_Opened");
   out::LogEvent("LevelSelectionTwo_ScreenOpen");
@@ -122,6 +139,7 @@ void LevelSelectionResTwo::OnClickLevelBtn(int level) {
     if (auto* t = levelNumberText.get()) t->text = currentLevelName;
     Show(ObjectivePanel, false);
     Show(ClaimedAllStarPanel, true);
+    SetPlayable(false);
     return;
   }
   currentLevelName = "Level " + std::to_string(level) + " - " + std::to_string(stars + 1);
@@ -131,9 +149,18 @@ void LevelSelectionResTwo::OnClickLevelBtn(int level) {
     Show(*b, false);
   Show(ObjectivePanel, true);
   Show(ClaimedAllStarPanel, false);
+  SetPlayable(true);
   const Objective& o = ObjectiveAt(ObjectiveData, level, stars);
   ActiveObjective(o.FirstObjectType, level, stars);
   ActiveObjective(o.ObjectTypeTwo, level, stars);
+  // One goal sits in the middle, two side by side.
+  std::vector<eng::GameObject*> shown;
+  for (auto* b : {&ObjectiveTimeIcon, &ObjectiveCustomerIcon, &ObjectiveTrashIcon,
+                  &ObjectiveCoinsIcon, &ObjectiveHappyCustomerIcon})
+    if (auto* g = b->get(); g && g->activeSelf()) shown.push_back(g);
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->transform.localPosition.x =
+        shown.size() == 1 ? 0.f : -70.f + 140.f * static_cast<float>(i) / (shown.size() - 1);
   core::Keys::CurrentLevel.Set(level);
   out::LogEvent("LevelSelectionTwo_" + currentLevelName + "_Clicked");
   out::DesignEvent("UI_Navigation:Level_SelectionRes2:Level_" + std::to_string(level) +

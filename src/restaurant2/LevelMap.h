@@ -33,6 +33,7 @@ class LevelSelectionResTwo : public eng::Behaviour<LevelSelectionResTwo> {
   eng::Handle<eng::GameObject> CookingBooster, CookingBoosterDisable, checkMark;
   eng::Handle<eng::GameObject> CandyBooster, CandyBoosterDisable, CandyBoosterParent;
   eng::Handle<eng::GameObject> LoadingScreen, StorePanel;
+  eng::Handle<eng::Button> PlayButton;  // greyed out while the level shown has every star
   eng::Handle<eng::Text> AccountCoinsText;
   std::string currentLevelName;
   int PlayerCash = 0;
@@ -57,6 +58,9 @@ class LevelSelectionResTwo : public eng::Behaviour<LevelSelectionResTwo> {
 
  private:
   int TotalStars() const;
+  // The last level the star total opens (the grid stops at the first closed group).
+  int OpenLevels() const;
+  void SetPlayable(bool on);
   void RefreshCoins();
 };
 

@@ -53,23 +53,29 @@ eng::Image& PlatePicture(eng::GameObject& plateObj, Plate& plate, eng::Vec2 size
 
 struct Built {
   std::vector<eng::Handle<eng::GameObject>> firstEquipment;  // the first of each group
-  eng::Vec2 naanBox, tandoor, plate, glass;
+  eng::Vec2 naanBox, tandoor, plate, glass, tikkaBox, grill;
+  eng::Vec2 plateSize{140, 84};
 };
+
+// Cards rest below the top bar and clear of the screen edges.
+constexpr float kCardY = 190;
+constexpr eng::Vec2 kCardSize{240, 180};
 
 void BuildCards(eng::GameObject& canvas, CardManager& cm, const Kitchen& k) {
   eng::GameObject& counter = Obj(canvas, "Counter", {0, 0}, {1280, 720});
   Img(counter, "CounterTop", "r2/counter", {0, 92}, {1280, 24});
   for (int i = 0; i < k.cards; ++i) {
-    float x = k.cards > 1 ? -480.f + 960.f * static_cast<float>(i) / static_cast<float>(k.cards - 1)
+    float x = k.cards > 1 ? -470.f + 940.f * static_cast<float>(i) / static_cast<float>(k.cards - 1)
                           : 0.f;
-    eng::Image& bg = Img(counter, "Card_" + std::to_string(i + 1), "r2/card", {x, 205}, {250, 200});
+    eng::Image& bg =
+        Img(counter, "Card_" + std::to_string(i + 1), "r2/card", {x, kCardY}, kCardSize);
     eng::GameObject& co = bg.gameObject();
     auto& card = co.AddComponent<Card>();
-    card.HomePosition = {x, 205};
-    card.CharacterHolder = Obj(co, "Character", {-70, 5}, {100, 140}).handle();
-    eng::Image& bubble = Img(co, "OrderBar", "ui/bubble", {55, 40}, {150, 70});
+    card.HomePosition = {x, kCardY};
+    card.CharacterHolder = Obj(co, "Character", {-66, 4}, {96, 130}).handle();
+    eng::Image& bubble = Img(co, "OrderBar", "ui/bubble", {50, 36}, {132, 66});
     for (int s = 0; s < k.cardSlots; ++s) {
-      float sx = k.cardSlots > 1 ? -45.f + 90.f * static_cast<float>(s) / (k.cardSlots - 1) : 0.f;
+      float sx = k.cardSlots > 1 ? -42.f + 84.f * static_cast<float>(s) / (k.cardSlots - 1) : 0.f;
       eng::GameObject& slot =
           Obj(bubble.gameObject(), "Slot_" + std::to_string(s + 1), {sx, 0}, {44, 44});
       Img(slot, "Tick", "ui/tick", {0, 0}, {40, 40}).gameObject().SetActive(false);
@@ -79,21 +85,21 @@ void BuildCards(eng::GameObject& canvas, CardManager& cm, const Kitchen& k) {
     }
     bubble.gameObject().SetActive(false);
     card.OrderBar = bubble.gameObject().handle();
-    eng::Image& fill = Bar(co, "TimeBar", {-10, -82}, {200, 16});
+    eng::Image& fill = Bar(co, "TimeBar", {-14, -68}, {186, 14});
     fill.fillAmount = 1;
-    Img(fill.gameObject(), "Happy", "ui/icon_happy", {118, 0}, {28, 28})
+    Img(fill.gameObject(), "Happy", "ui/icon_happy", {110, 0}, {26, 26})
         .gameObject()
         .SetActive(false);
     card.TimeBar = fill.handle<eng::Image>();
-    card.MoodIcon = Img(co, "Mood", "ui/mood_calm", {105, -55}, {36, 36}).handle<eng::Image>();
-    eng::Image& coins = Img(co, "TableCoins", "fx/coins", {55, -35}, {70, 40});
+    card.MoodIcon = Img(co, "Mood", "ui/mood_calm", {92, -28}, {34, 34}).handle<eng::Image>();
+    eng::Image& coins = Img(co, "TableCoins", "fx/coins", {30, -30}, {64, 38});
     coins.gameObject().AddComponent<AutoHide>();
     coins.gameObject().SetActive(false);
     card.TableCoins = coins.gameObject().handle();
-    eng::Image& good = Img(co, "Waoo", "fx/good", {-70, 85}, {90, 40});
+    eng::Image& good = Img(co, "Waoo", "fx/good", {-66, 60}, {84, 38});
     good.gameObject().SetActive(false);
     card.waoo = good.gameObject().handle();
-    eng::Image& great = Img(co, "Yay", "fx/great", {-70, 85}, {90, 40});
+    eng::Image& great = Img(co, "Yay", "fx/great", {-66, 60}, {84, 38});
     great.gameObject().SetActive(false);
     card.yay = great.gameObject().handle();
     co.SetActive(false);
@@ -115,7 +121,7 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
     });
   };
 
-  const float eqY = -95, outY = -182, boxY = -272;
+  const float eqY = -95, outY = -182, boxY = -258;
   float x = -620;
   for (const KitchenEquipment& q : k.equipment) {
     float w = q.autoPlace ? 130.f : 95.f;
@@ -174,13 +180,14 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
       gm.Equipments.push_back(eh);
       group.push_back(&eq);
       if (q.recipe == "Naan" && i == 0) out.tandoor = {ex, eqY};
+      if (q.recipe == "Tikka" && i == 0) out.grill = {ex, eqY};
     }
     // The first of the group shows or locks the group's places.
     std::vector<eng::Handle<eng::GameObject>> places, locks;
     for (size_t i = 0; i < group.size(); ++i) {
       eng::GameObject& eo = group[i]->gameObject();
-      eng::Image& lock =
-          Img(kitchen, eo.name + "_Lock", "ui/lock", eo.transform.localPosition, {60, 60}, true);
+      eng::Image& lock = Img(kitchen, eo.name + "_Lock", "r2/slot_locked",
+                             eo.transform.localPosition, eo.transform.size, true);
       lock.gameObject().SetActive(i > 0);
       if (i > 0) eo.SetActive(false);
       places.push_back(eo.handle());
@@ -213,6 +220,7 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
         }
     }));
     if (q.recipe == "Naan") out.naanBox = {cx, boxY};
+    if (q.recipe == "Tikka") out.tikkaBox = {cx, boxY};
     x += groupW + 14;
   }
   for (const KitchenPlateBox& p : k.plateBoxes) {
@@ -250,8 +258,8 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
       if (g.CurrentLevel == 1 && tut.activePanel() == 2) tut.ActivePanel(3);
       if (g.CurrentLevel == 13 && held == "Tikka Naan") tut.CompleteTutorial();
     }));
-    eng::Image& lock =
-        Img(kitchen, "PlateLock_" + std::to_string(i + 1), "ui/lock", {px, 30}, {70, 70}, true);
+    eng::Image& lock = Img(kitchen, "PlateLock_" + std::to_string(i + 1), "r2/plate_locked",
+                           {px, 30}, {140, 84}, true);
     lock.gameObject().SetActive(i > 0);
     if (i > 0) pb.gameObject().SetActive(false);
     plates.push_back(&plate);
@@ -265,7 +273,7 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
   plates.front()->locked = plateLocks;
 
   // The lassi pot and its glasses.
-  float lx = 560;
+  float lx = 545;
   eng::Image& pot = Img(kitchen, "LassiPot", "r2/lassi_pot", {lx, eqY}, {100, 110});
   auto& lassi = pot.gameObject().AddComponent<LassiHandler>();
   lassi.upgradeName = k.lassiUpgradeName;
@@ -278,7 +286,7 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
   lassi.Bar = lfill.gameObject().parent()->handle();
   eng::Handle<LassiHandler> lh = lassi.handle<LassiHandler>();
   for (int g = 0; g < k.glasses; ++g) {
-    float gx = lx + (static_cast<float>(g) - (k.glasses - 1) * 0.5f) * 56.f;
+    float gx = lx + (static_cast<float>(g) - (k.glasses - 1) * 0.5f) * 52.f;
     eng::Button& gb =
         Btn(kitchen, "Glass_" + std::to_string(g + 1), "r2/glass", {gx, -212}, {50, 64}, nullptr);
     auto& plate = gb.gameObject().AddComponent<Plate>();
@@ -393,13 +401,27 @@ void BuildTutorial(eng::GameObject& canvas, tutorialsRes2& tut, const Built& b) 
           "serve it.",
           box, size, &b.glass)
           .handle());
-  eng::GameObject& p6 = TutorialPanel(
-      parent, 6,
-      "New dish: Tikka Naan! Tap the Chicken box to grill it, tap the grill to plate the tikka, "
-      "then add naan from the tandoor to the same plate and serve.",
-      {0, 120}, {760, 110}, nullptr);
-  LabelBtn(p6, "OkButton", "Got it", {300, -30}, {120, 44}, call(-1));
-  tut.tutorialPanels.push_back(p6.handle());
+  // The new dish of level 13: a strip under the boxes (clear of the customers and the
+  // kitchen) and numbered marks on what to tap, in order.
+  eng::Vec2 stripAt{0, -330};
+  eng::Image& p6 = Img(parent, "Panel_6", "ui/tutorial_box", stripAt, {1250, 56});
+  Txt(p6.gameObject(), "Text",
+      "New dish: Tikka Naan! Tap in the order of the numbers: 1 the Tikka box, 2 the grill when "
+      "the tikka is done, 3 the Naan box, 4 the tandoor: the naan joins the tikka, 5 the plate.",
+      {-70, 0}, {1080, 50}, 19);
+  LabelBtn(p6.gameObject(), "OkButton", "Got it", {560, 0}, {110, 40}, call(-1));
+  const eng::Vec2 steps[] = {b.tikkaBox, b.grill, b.naanBox, b.tandoor, b.plate};
+  for (int i = 0; i < 5; ++i) {
+    eng::Vec2 corner = steps[i] + eng::Vec2{34, 30} - stripAt;
+    if (i == 4) corner = steps[i] + eng::Vec2{b.plateSize.x * 0.5f - 8, 30} - stripAt;
+    eng::Image& mark =
+        Img(p6.gameObject(), "Step_" + std::to_string(i + 1), "ui/step", corner, {36, 36});
+    eng::Text& n = Txt(mark.gameObject(), "Number", std::to_string(i + 1), {0, 0}, {36, 36}, 22);
+    n.bold = true;
+    n.color = eng::Color::White();
+  }
+  p6.gameObject().SetActive(false);
+  tut.tutorialPanels.push_back(p6.gameObject().handle());
 }
 
 void BuildPanels(eng::GameObject& canvas, GameplayManager& gm) {

@@ -15,12 +15,20 @@ using namespace ui;
 namespace {
 
 eng::GameObject& Badge(eng::GameObject& parent, const std::string& name, const std::string& icon,
-                       eng::Vec2 pos) {
+                       const std::string& caption, eng::Vec2 pos) {
   eng::Image& b = Img(parent, name, "ui/badge_bg", pos, {120, 120});
   Txt(b.gameObject(), "Value", "0", {0, -34}, {110, 36}, 30).bold = true;
   Img(b.gameObject(), "Icon", icon, {0, 14}, {60, 60});
+  Txt(b.gameObject(), "Caption", caption, {0, -74}, {150, 24}, 18);
   b.gameObject().SetActive(false);
   return b.gameObject();
+}
+
+// A booster of the map: its name above, its price with a coin below.
+void BoosterLabels(eng::GameObject& button, const std::string& name, int price) {
+  Txt(button, "Name", name, {0, 78}, {150, 24}, 18).bold = true;
+  Img(button, "Coin", "ui/icon_coins", {-24, -52}, {24, 24});
+  Txt(button, "Price", std::to_string(price), {12, -52}, {60, 26}, 22).bold = true;
 }
 
 void BuildMapScene() {
@@ -79,13 +87,14 @@ void BuildMapScene() {
   map.levelNumberText = heading.handle<eng::Text>();
   eng::GameObject& objectives = Obj(d, "ObjectivePanel", {0, 120}, {420, 160});
   Txt(objectives, "Caption", "Goals", {0, 70}, {200, 30}, 24);
-  map.ObjectiveTimeIcon = Badge(objectives, "Time", "ui/icon_time", {-70, -10}).handle();
+  map.ObjectiveTimeIcon = Badge(objectives, "Time", "ui/icon_time", "seconds", {-70, -10}).handle();
   map.ObjectiveCustomerIcon =
-      Badge(objectives, "Customers", "ui/icon_customer", {-70, -10}).handle();
-  map.ObjectiveTrashIcon = Badge(objectives, "Trash", "ui/icon_bin", {-70, -10}).handle();
-  map.ObjectiveCoinsIcon = Badge(objectives, "Coins", "ui/icon_coins", {70, -10}).handle();
+      Badge(objectives, "Customers", "ui/icon_customer", "customers", {-70, -10}).handle();
+  map.ObjectiveTrashIcon =
+      Badge(objectives, "Trash", "ui/icon_bin", "bin limit", {-70, -10}).handle();
+  map.ObjectiveCoinsIcon = Badge(objectives, "Coins", "ui/icon_coins", "coins", {70, -10}).handle();
   map.ObjectiveHappyCustomerIcon =
-      Badge(objectives, "HappyCustomers", "ui/icon_happy", {70, -10}).handle();
+      Badge(objectives, "HappyCustomers", "ui/icon_happy", "happy customers", {70, -10}).handle();
   map.ObjectivePanel = objectives.handle();
   eng::Text& claimed = Txt(d, "ClaimedAllStars", "All 3 stars claimed!", {0, 120}, {420, 60}, 30);
   claimed.gameObject().SetActive(false);
@@ -106,7 +115,7 @@ void BuildMapScene() {
           .handle();
   map.checkMark =
       Img(cook.gameObject(), "Check", "ui/tick", {40, 40}, {40, 40}).gameObject().handle();
-  Txt(cook.gameObject(), "Price", "50", {0, -52}, {120, 26}, 22);
+  BoosterLabels(cook.gameObject(), "Fast cooking", LevelSelectionResTwo::kCookingBoosterPrice);
   eng::Button& candy = Btn(d, "CandyBooster", "", {100, -60}, {150, 130},
                            Call(map, [](LevelSelectionResTwo& m) { m.OnClickCandyBooster(); }));
   candy.GetComponent<eng::Image>()->color = eng::Color::Clear();
@@ -121,11 +130,12 @@ void BuildMapScene() {
   eng::Image& countBadge = Img(count, "Badge", "ui/badge", {0, 0}, {40, 40});
   Txt(countBadge.gameObject(), "Text", "0", {0, 0}, {40, 40}, 22).color = eng::Color::White();
   map.CandyBoosterParent = count.handle();
-  Txt(candy.gameObject(), "Price", "20", {0, -52}, {120, 26}, 22);
+  BoosterLabels(candy.gameObject(), "Patience", LevelSelectionResTwo::kCandyBoosterPrice);
 
   eng::Button& play =
       LabelBtn(d, "PlayButton", "Play", {0, -200}, {240, 80},
                Call(map, [](LevelSelectionResTwo& m) { m.OnClickPlayBtn(); }), "ui/button_play");
+  map.PlayButton = play.handle<eng::Button>();
 
   // Shop: for now the free-coins offer.
   eng::GameObject& store = Panel(canvas, "StorePanel", {520, 320}, "Shop");

@@ -143,7 +143,9 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
   // The list of items.
   eng::GameObject& list = Panel(canvas, "UpgradePanel", {1120, 640}, "Upgrades");
   eng::GameObject& box = *list.GetChild(0);
-  eng::Text& coins = Txt(box, "Coins", "0", {430, 280}, {160, 40}, 28);
+  eng::Text& coins = Txt(box, "Coins", "0", {445, 280}, {130, 40}, 28);
+  coins.bold = true;
+  Img(box, "CoinsIcon", "ui/icon_coins", {375, 280}, {36, 36});
   up.CoinsBarText = coins.handle<eng::Text>();
   eng::GameObject& rows = Obj(box, "Rows", {0, -10}, {1080, 520});
   up.UpgradeParent = rows.handle();
@@ -159,7 +161,10 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
                            Call(up, [rowH](UpgradeManagerRes& u) {
                              if (auto* r = rowH.get()) u.OnClickUpgradeBtn(*r);
                            }));
-    Txt(buy.gameObject(), "Price", "", {10, 0}, {100, 40}, 24).color = eng::Color::White();
+    eng::Text& rowPrice = Txt(buy.gameObject(), "Price", "", {14, 0}, {80, 40}, 24);
+    rowPrice.color = eng::Color::White();
+    rowPrice.bold = true;
+    Img(buy.gameObject(), "Coin", "ui/icon_coins", {-36, 0}, {28, 28});
     // child 1: progress with its fill as child 0
     eng::Image& prog = Img(row, "Progress", "ui/bar_bg", {10, -18}, {220, 14});
     Img(prog.gameObject(), "Fill", "ui/bar_green", {0, 0}, {220, 14}).fillMethod =
@@ -171,6 +176,11 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
     // child 3: the item's picture
     Img(row, "Icon", d.Upgrads.empty() ? "" : d.Upgrads.front().upgradeSprite, {-220, 0}, {60, 60});
     Txt(row, "Name", d.Name, {10, 14}, {220, 30}, 22).bold = true;
+    // Shown in place of the buy button once the last tier is bought.
+    eng::Text& max = Txt(row, "Max", "MAX", {195, 0}, {120, 40}, 26);
+    max.bold = true;
+    max.color = {0.18f, 0.49f, 0.2f, 1.f};
+    max.gameObject().SetActive(false);
   }
   LabelBtn(box, "CloseButton", "Close", {0, -285}, {180, 56}, [h = list.handle()] {
     if (auto* p = h.get()) p->SetActive(false);
@@ -189,7 +199,8 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
   up.CoinsBar = CompareBar(dbox, "CoinsBar", "Earnings", {0, -80}, labels).handle();
   eng::Button& buy = Btn(dbox, "BuyButton", "ui/button_buy", {-120, -200}, {200, 64},
                          Call(up, [](UpgradeManagerRes& u) { u.OnClickUpgradeBtn(); }));
-  eng::Text& price = Txt(buy.gameObject(), "Price", "", {10, 0}, {160, 44}, 28);
+  Img(buy.gameObject(), "Coin", "ui/icon_coins", {-60, 0}, {34, 34});
+  eng::Text& price = Txt(buy.gameObject(), "Price", "", {16, 0}, {130, 44}, 28);
   price.color = eng::Color::White();
   price.bold = true;
   up.UpgradePrice = price.handle<eng::Text>();

@@ -121,6 +121,7 @@ void UpgradeManagerRes::ResetPanel() {
       Show(btn, false);
       if (fill) fill->SetFillAmount(1.f);
     }
+    Show(row->Find("Max"), t >= tiers - 1 && unlockLevels >= d.AvailableAt);
     if (unlockLevels < d.AvailableAt) {
       Show(btn, false);
       Show(progress, false);
@@ -157,23 +158,29 @@ void UpgradeManagerRes::ShowBar(eng::GameObject* bar, int kind, const Data& d, i
   int tiers = last + 1;
   // Every label is hidden first: an item shown before may have used more of them.
   for (size_t i = 0; i < labels->childCount(); ++i) labels->GetChild(i)->SetActive(false);
-  auto label = [&](int k, float value) {
+  // Each label written sits under the point of the bar it names (`at`, 0 to 1).
+  float width = labels->transform.size.x;
+  auto label = [&](int k, float value, float at) {
     if (k < 0 || k >= static_cast<int>(labels->childCount())) return;
     eng::GameObject* l = labels->GetChild(k);
     if (auto* txt = l->GetComponent<eng::Text>()) txt->text = Number(value);
+    l->transform.localPosition.x = width * (std::clamp(at, 0.f, 1.f) - 0.5f);
     l->SetActive(true);
   };
-  label(0, v(0));
+  auto at = [&](float value) { return range == 0.f ? 0.f : (value - v(0)) / range; };
+  label(0, v(0), 0.f);
   if (tiers > 2) {
     if (kind == kTime) {
-      for (int k = 1; v(0) - v(last) > static_cast<float>(k); ++k) label(k, v(0) - k);
+      for (int k = 1; v(0) - v(last) > static_cast<float>(k); ++k) label(k, v(0) - k, at(v(0) - k));
     } else if (kind == kPlaces) {
-      for (int k = 1; k <= last - 1; ++k) label(k, static_cast<float>(d.Upgrads[k].PlacesChange));
+      for (int k = 1; k <= last - 1; ++k)
+        label(k, static_cast<float>(d.Upgrads[k].PlacesChange),
+              static_cast<float>(k) / static_cast<float>(last));
     } else {
-      for (int k = 1; v(last) - v(0) > static_cast<float>(k); ++k) label(k, v(0) + k);
+      for (int k = 1; v(last) - v(0) > static_cast<float>(k); ++k) label(k, v(0) + k, at(v(0) + k));
     }
   }
-  label(static_cast<int>(labels->childCount()) - 1, v(last));
+  label(static_cast<int>(labels->childCount()) - 1, v(last), 1.f);
 }
 
 void UpgradeManagerRes::OnClickUpgradeBtn(eng::GameObject& Btn) {
@@ -193,6 +200,13 @@ void UpgradeManagerRes::OnClickUpgradeBtn(eng::GameObject& Btn) {
   ShowBar(TimeBar.get(), kTime, *d, t);
   ShowBar(PlaceBar.get(), kPlaces, *d, t);
   ShowBar(CoinsBar.get(), kEarnings, *d, t);
+  // The bars shown stack from the top of the panel.
+  eng::GameObject* bars[] = {TimeBar.get(), PlaceBar.get(), CoinsBar.get()};
+  if (_barSlots.empty())
+    for (auto* b : bars) _barSlots.push_back(b ? b->transform.localPosition.y : 0.f);
+  size_t slot = 0;
+  for (auto* b : bars)
+    if (b && b->activeSelf()) b->transform.localPosition.y = _barSlots[slot++];
   Show(UpgradePanel.get(), true);
 }
 

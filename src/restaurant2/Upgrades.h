@@ -50,6 +50,7 @@ class UpgradeManagerRes : public core::Singleton<UpgradeManagerRes> {
   const upgrades* TierOf(const std::string& name) const;
   void ShowBar(eng::GameObject* bar, int kind, const r2::Data& d, int t);
   std::string _selected;
+  std::vector<float> _barSlots;  // heights of the comparison bars, top first
 };
 
 // Shows the tandoor, karahi pans and trays the player record makes available.
