@@ -175,6 +175,20 @@ TEST(UpgradeShop, ResetThingsLightsEveryRowByItsLevel) {
   EXPECT_EQ(p.LitPips("Pan"), 0);
 }
 
+TEST(UpgradeShop, OpeningThePanelShowsEveryRowsStoredLevel) {
+  Panel p;
+  eng::PlayerPrefs::SetInt("CuttingTable", 1);
+  eng::PlayerPrefs::SetInt("FryStove", 1);
+  eng::PlayerPrefs::SetInt("Plates", 2);
+  eng::SceneManager::LoadScene("Shop");
+  p.engine.Frame(1.f / 60);
+  EXPECT_EQ(p.LitPips("CuttingTable"), 2);
+  EXPECT_EQ(p.LitPips("FryStove"), 2);
+  EXPECT_EQ(p.LitPips("Plates"), 3);
+  EXPECT_EQ(p.LitPips("CookerStove"), 1);
+  EXPECT_EQ(p.LitPips("Marinate"), 1);
+}
+
 // A stove or table as the kitchen lays it out, played at level 5 (no early-level
 // speed-up), with the upgrade level stored before it loads.
 struct Station {

@@ -21,7 +21,7 @@ eng::GameObject& UseButton(eng::GameObject& parent, const std::string& name, Vec
   eng::GameObject& btn =
       kit::MakeButton(parent, name, pos, {96, 96}, sprite, "", nullptr, {0.95f, 0.95f, 1, 1})
           .gameObject();
-  eng::Image& gauge = kit::Picture(btn, "Gauge", {0, 0}, {96, 96}, "", {0.2f, 0.8f, 1, 0.5f});
+  eng::Image& gauge = kit::Picture(btn, "Gauge", {0, 0}, {92, 92}, "circle", {0.2f, 0.8f, 1, 0.5f});
   gauge.fillMethod = eng::FillMethod::Radial360;
   gauge.fillAmount = 0;
   eng::GameObject& badge =
@@ -57,7 +57,7 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
       UseButton(group, "CookingBooster", {0, -60}, "res1_booster_cook", mh, m.CookingBoosterText);
   parts.timeBoosterBtn = time.handle();
   parts.cookingBoosterBtn = cook.handle();
-  kit::MakeButton(time, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+",
+  kit::MakeButton(time, "Buy", {38, 38}, {36, 36}, "res1_button_plus", "+",
                   [mh] {
                     fe::ButtonScript::ClickCurrent();
                     if (!mh) return;
@@ -65,7 +65,7 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
                     mh->ClickBoosterToPurchaseDuringGame();
                   },
                   {0.3f, 0.7f, 0.3f, 1});
-  kit::MakeButton(cook, "Buy", {-38, 38}, {36, 36}, "res1_button_plus", "+",
+  kit::MakeButton(cook, "Buy", {38, 38}, {36, 36}, "res1_button_plus", "+",
                   [mh] {
                     fe::ButtonScript::ClickCurrent();
                     if (mh) mh->DirectBuyPanel();
@@ -90,8 +90,10 @@ LevelBoosterParts BuildLevelBoosters(eng::GameObject& hud, int level, int unlock
       .gameObject()
       .SetActive(false);
   kit::Picture(price, "MapCoin", {60, 0}, {44, 44}, "coin").gameObject().SetActive(false);
-  m.BoosterPrice =
-      kit::Label(price, "Amount", "", {120, 0}, {140, 60}, 34, kCaption).handle<eng::Text>();
+  eng::Text& amount = kit::Label(price, "Amount", "", {120, 0}, {140, 60}, 34, kCaption);
+  m.BoosterPrice = amount.handle<eng::Text>();
+  // The in-level price carries its own coin; the map's coin is one of the parts above.
+  kit::Picture(amount.gameObject(), "Coin", {-90, 0}, {44, 44}, "coin");
   eng::Handle<eng::GameObject> dialogH = dialog.handle();
   eng::Button& buy =
       kit::MakeButton(box, "BuyButton", {0, -120}, {200, 70}, "res1_button_green", "Buy",

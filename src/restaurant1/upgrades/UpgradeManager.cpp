@@ -262,6 +262,8 @@ void UpgradeManager::OnDestroy() {
 void UpgradeManager::Start() {
   ShowWallet();
   if (eng::SceneManager::GetActiveScene().name == "GamePlay_New") SetThings();
+  // Every row shows its stored level from the start, wherever the panel is opened from.
+  ResetThings();
   if (eng::GameObject* btn = LastBtnClick.get()) ClickBtn(*btn);
 }
 
