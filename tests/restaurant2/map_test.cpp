@@ -111,10 +111,26 @@ TEST(Res2Map, ThreeStarLevelIsClaimedAndCannotBePlayed) {
   EXPECT_TRUE(k.Shown("Canvas/LevelDetails/ClaimedAllStars"));
   EXPECT_FALSE(k.Shown("Canvas/LevelDetails/ObjectivePanel"));
   EXPECT_EQ(core::Keys::CurrentLevel.Get(), 3);  // unchanged
-  core::Keys::CurrentLevel.Set(2);
+  // Play is out while the claimed level is shown: it would start the level stored before.
   k.Tap("Canvas/LevelDetails/PlayButton");
   k.engine.Frame(r2test::kFrame);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  core::Keys::CurrentLevel.Set(2);
+  Map(k).OnClickPlayBtn();
+  k.engine.Frame(r2test::kFrame);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  k.Tap("Canvas/Levels/Level_1");
+  EXPECT_TRUE(k.Comp<eng::Button>("Canvas/LevelDetails/PlayButton").interactable);
+}
+
+// The preselection never names a level of a group the star total keeps closed.
+TEST(Res2Map, PreselectionStopsAtTheLastOpenLevel) {
+  Res2 k;
+  GiveStars(14, 0);  // levels 1 to 4 full, level 5 at 2 stars
+  core::Keys::unlockRes2Level.Set(6);
+  k.Map();
+  EXPECT_EQ(k.TextAt("Canvas/LevelDetails/Heading"), "Level 5 - 3");
+  EXPECT_EQ(core::Keys::CurrentLevel.Get(), 5);
 }
 
 TEST(Res2Map, AfterTheLastLevelTheMapShowsEveryLevelDone) {
