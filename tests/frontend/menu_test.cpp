@@ -215,6 +215,8 @@ TEST_F(MenuFixture, SwitchingTabsShowsExactlyOneContentPanel) {
           Obj(std::string("Canvas/TabPanel/Tabs/") + tabs[i]).GetComponent<eng::Image>()->sprite,
           i == chosen ? tabSystem.activeSprite : tabSystem.deActiveSprite);
     }
+    // The countdown to the next reward belongs to the daily tab.
+    EXPECT_EQ(Active("Canvas/TabPanel/HeaderTimer"), chosen == 0) << chosen;
   }
   Tap("Canvas/TabPanel/BackButton");
   EXPECT_FALSE(Active("Canvas/TabPanel"));
