@@ -309,7 +309,12 @@ void BuildMainMenu() {
   menu.ModeSelectionPanel = H(choice);
   menu.modeSelection = modes.handle<ModeSelectionTweening>();
   DimLayer(choice);
-  Label(choice, "Title", {0, 260}, {800, 70}, cap("chooseRestaurant"), 44, Color::White(), true);
+  // A board behind the cards keeps the menu's own title from showing between them.
+  Box(choice, "Board", {0, -10}, {940, 480}, "panel", kCream, false);
+  GameObject& choiceHeader =
+      Box(choice, "Header", {0, 230}, {520, 70}, "header_bar", Color::White(), false);
+  Label(choiceHeader, "Title", {0, 0}, {500, 60}, cap("chooseRestaurant"), 34, Color::White(),
+        true);
   auto restaurantCard = [&](const std::string& name, float x, const std::string& sprite,
                             const std::string& title, std::function<void()> onClick,
                             eng::Handle<eng::Text>& progress, Part& lock, const char* scene) {
@@ -341,7 +346,7 @@ void BuildMainMenu() {
                          [m] { m->OnClickResturantTwo(); }, modes.NashatText,
                          menu.dirovNashtaLockPanel, "LevelSectionRes2")
                          ->handle<eng::Button>();
-  Btn(choice, "CloseButton", {480, 260}, {64, 64}, "close_button", "X", [m] {
+  Btn(choice, "CloseButton", {450, 210}, {64, 64}, "close_button", "X", [m] {
     m->CrossMideSelection();
     m->OnModeSelectionBack();
   });
