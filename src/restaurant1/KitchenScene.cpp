@@ -55,6 +55,18 @@ eng::Button& Btn(GameObject& p, const std::string& n, Vec2 pos, Vec2 size,
   return kit::MakeButton(p, n, pos, size, "r1/button", caption, std::move(fn), c);
 }
 Handle<GameObject> H(GameObject& o) { return o.handle(); }
+// A top-bar button: a picture over a short caption that fits its width.
+eng::Button& HudBtn(GameObject& p, const std::string& n, float x, const std::string& icon,
+                    const std::string& caption, std::function<void()> fn, Color c) {
+  const Vec2 size{92, 64};
+  eng::Button& b = kit::MakeButton(p, n, {x, 326}, size, "r1/button", "", std::move(fn), c);
+  Pic(b.gameObject(), "Icon", {0, 9}, {34, 34}, icon).raycastTarget = false;
+  eng::Text& t =
+      Label(b.gameObject(), "Label", caption, {0, -18}, {size.x - 6, 22}, 17, Color::White());
+  t.bold = true;
+  t.outline = true;
+  return b;
+}
 
 eng::Image& Bar(GameObject& parent, Vec2 pos, Vec2 size, Color fill, const std::string& sprite) {
   GameObject& bg =
@@ -112,7 +124,7 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       const DishDef* dish = nullptr;
       for (auto& d : data.dishes)
         if (d.name == def.name) dish = &d;
-      Label(obj, "Label", dish ? dish->caption : def.name, {0, -26}, {sz.x + 8, 20}, 13);
+      Label(obj, "Label", dish ? dish->caption : def.name, {0, -26}, {sz.x + 8, 20}, 12);
       eng::Image& cover =
           Pic(obj, "Cover", {0, 0}, sz, "r1/tray_locked", {0.2f, 0.2f, 0.2f, 0.75f});
       cover.gameObject().SetActive(false);
@@ -207,6 +219,33 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       break;
     case ItemManager::Drinks:
       break;
+  }
+  // Tables and stoves look alike at a glance: each carries a picture of what it is and its
+  // name along the bottom edge. They come after the working children, whose order counts.
+  struct Mark {
+    const char* sprite;
+    const char* caption;
+  };
+  Mark mark{nullptr, nullptr};
+  if (def.type == ItemManager::Cutting) mark = {"r1/badge_cutting", "stationCutting"};
+  if (def.type == ItemManager::Merenating) mark = {"r1/badge_marinate", "stationMarinate"};
+  if (def.type == ItemManager::Coocking) {
+    if (def.sub == ItemManager::Fry)
+      mark = {"r1/badge_karahi", "stationKarahi"};
+    else if (def.sub == ItemManager::Pan)
+      mark = {"r1/badge_pan", "stationPan"};
+    else
+      mark = {"r1/badge_cooker", "stationCooker"};
+  }
+  if (mark.sprite) {
+    eng::Image& badge = Pic(obj, "Badge", {-sz.x / 2 + 17, sz.y / 2 - 17}, {34, 34}, mark.sprite);
+    badge.raycastTarget = false;
+    eng::Image& strip = Pic(obj, "NameStrip", {0, -sz.y / 2 + 10}, {sz.x - 8, 18}, "r1/name_strip");
+    strip.raycastTarget = false;
+    eng::Text& name = Label(strip.gameObject(), "Caption", data.Caption(mark.caption), {0, 0},
+                            {sz.x - 8, 18}, 14, Color::White());
+    name.bold = true;
+    obj.AddComponent<KeepShown>().parts = {H(badge.gameObject()), H(strip.gameObject())};
   }
   if (Node* n = node.get()) n->m_AssociatedItem = s.handle<ItemManager>();
 }
@@ -378,10 +417,10 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
   t.Buttons.resize(TutorialManage::kButtonCount + 1);
   for (size_t i = 0; i < data.dishes.size() && i < 12; ++i) {
     GameObject& card =
-        Pic(panel, "Recipe" + std::to_string(i), {-330, 222}, {320, 124}, "r1/card", kPanel)
+        Pic(panel, "Recipe" + std::to_string(i), {-250, 212}, {320, 96}, "r1/card", kPanel)
             .gameObject();
-    Label(card, "Title", data.dishes[i].caption, {0, 42}, {300, 28}, 20).bold = true;
-    Label(card, "Steps", data.dishes[i].card, {0, -12}, {300, 84}, 13);
+    Label(card, "Title", data.dishes[i].caption, {0, 32}, {300, 26}, 19).bold = true;
+    Label(card, "Steps", data.dishes[i].card, {0, -11}, {300, 68}, 13);
     card.SetActive(false);
     t.Buttons[i] = H(card);
   }
@@ -575,12 +614,12 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
         if (auto* n = nrh.get()) n->close();
       },
       kRed);
-  Btn(play, "Recipes", {525, 330}, {80, 60}, "Book",
-      [nrh] {
-        Sound::Click();
-        if (auto* n = nrh.get()) n->OnClickReciepe();
-      },
-      {0.95f, 0.7f, 0.2f, 1});
+  HudBtn(play, "Recipes", 504, "r1/icon_book", data.Caption("recipes"),
+         [nrh] {
+           Sound::Click();
+           if (auto* n = nrh.get()) n->OnClickReciepe();
+         },
+         {0.95f, 0.7f, 0.2f, 1});
 
   // Level intro (hidden when play begins) and the in-play message panel.
   GameObject& objective =
@@ -739,8 +778,8 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
       },
       kRed);
   ui.FreeCoinsPanel = H(free);
-  Btn(play, "Shop", {445, 330}, {80, 60}, "Shop", call(&UINController::OnClikStoreBtn),
-      {0.9f, 0.45f, 0.6f, 1});
+  HudBtn(play, "Shop", 406, "r1/icon_shop", data.Caption("shop"),
+         call(&UINController::OnClikStoreBtn), {0.9f, 0.45f, 0.6f, 1});
 
   // Loading cover with a random tip, gone after a second.
   GameObject& loading =
@@ -886,13 +925,13 @@ void BuildKitchenScene() {
       if (s.type == ItemManager::plate) um->Plates.push_back(object(s.name.c_str()));
   }
   Handle<GameObject> upanel = upgrades.panel;
-  Btn(*hud.Find("Play"), "Upgrade", {365, 330}, {80, 60}, data.Caption("upgrade"),
-      [upanel, uh = ui.handle<UINController>()] {
-        Sound::Click();
-        if (auto* u = uh.get()) u->OnClickUpgradeBTnAd();
-        if (GameObject* p = upanel.get()) p->SetActive(true);
-      },
-      {0.5f, 0.35f, 0.8f, 1});
+  HudBtn(*hud.Find("Play"), "Upgrade", 308, "r1/icon_upgrade", data.Caption("upgrade"),
+         [upanel, uh = ui.handle<UINController>()] {
+           Sound::Click();
+           if (auto* u = uh.get()) u->OnClickUpgradeBTnAd();
+           if (GameObject* p = upanel.get()) p->SetActive(true);
+         },
+         {0.5f, 0.35f, 0.8f, 1});
 
   // The kitchen as stored: second tables only once bought, plates by their level.
   for (const StationDef& s : data.kitchen.stations) {

@@ -1,6 +1,8 @@
 // Zones of the kitchen floor that adjust the walking chef.
 #pragma once
 
+#include <vector>
+
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -37,6 +39,17 @@ class HideAfter : public eng::Behaviour<HideAfter> {
   void Start() override {
     Invoke(
         "Hide", seconds, [this] { gameObject().SetActive(false); }, eng::TimeKind::Real);
+  }
+};
+
+// Keeps a station's name plate on show: taking an item off a table clears every child of
+// the table, and the plate is not part of what lies on it.
+class KeepShown : public eng::Behaviour<KeepShown> {
+ public:
+  std::vector<eng::Handle<eng::GameObject>> parts;
+  void LateUpdate() override {
+    for (auto& h : parts)
+      if (eng::GameObject* o = h.get(); o && !o->activeSelf()) o->SetActive(true);
   }
 };
 

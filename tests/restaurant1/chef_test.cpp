@@ -89,8 +89,11 @@ TEST_F(Hands, TakingAFinishedItemEmptiesTheTable) {
   Arrive("MarinateTable1", "", "");
   EXPECT_EQ(Chef().HoldingInRightHand, "Chickenraw");
   EXPECT_EQ(table.pickableName, "");
-  for (auto& child : At("Kitchen/Stations/MarinateTable1").children())
-    EXPECT_FALSE(child->activeSelf());
+  engine.Frame(1.f / 60);
+  for (auto& child : At("Kitchen/Stations/MarinateTable1").children()) {
+    const bool namePlate = child->name == "Badge" || child->name == "NameStrip";
+    EXPECT_EQ(child->activeSelf(), namePlate) << child->name;  // what lay there is gone
+  }
   Arrive("MarinateTable1", "Chickenraw", "Fish");
   EXPECT_EQ(table.pickableName, "Fish");
   table.CancelInvoke();
