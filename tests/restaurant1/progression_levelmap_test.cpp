@@ -151,7 +151,12 @@ TEST(LevelMap, PlayLoadsTheLevelSixSecondsLater) {
   m.Button(2).GetComponent<eng::Button>()->Click();
   m.map().Play();
   EXPECT_TRUE(m.Shown(m.map().loadingScreen));
-  m.engine.Advance(5.9f);
+  // The loading bar is full when the level loads.
+  const eng::Image& bar =
+      *m.map().loadingScreen->Find("Track")->Find("Fill")->GetComponent<eng::Image>();
+  m.engine.Advance(3.f);
+  EXPECT_NEAR(bar.fillAmount, 0.5f, 0.02f);
+  m.engine.Advance(2.9f);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
   m.engine.Advance(0.2f);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_New");

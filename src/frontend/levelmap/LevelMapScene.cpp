@@ -439,7 +439,16 @@ void Build() {
                               .gameObject();
     loading.GetComponent<eng::Image>()->raycastTarget = true;
     loading.AddComponent<eng::Button>();
+    kit::Picture(loading, "Dish", {0, 110}, {140, 140}, "food_biryani");
     kit::Label(loading, "Text", "Loading...", {0, 0}, {600, 80}, 44);
+    GameObject& track = kit::Picture(loading, "Track", {0, -80}, {520, 32}, "res1map_loading_track",
+                                     {0.35f, 0.25f, 0.15f, 1})
+                            .gameObject();
+    eng::Image& fill = kit::Picture(track, "Fill", {0, 0}, {520, 32}, "res1map_loading_fill",
+                                    {0.95f, 0.65f, 0.15f, 1});
+    fill.fillMethod = eng::FillMethod::Horizontal;
+    fill.fillAmount = 0.f;
+    loading.AddComponent<LoadingBar>().fill = fill.handle<eng::Image>();
     loading.SetActive(false);
     map.loadingScreen = loading.handle();
   }

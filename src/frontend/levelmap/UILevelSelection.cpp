@@ -396,4 +396,15 @@ void LevelButtonPulse::OnDisable() {
   }
 }
 
+void LoadingBar::OnEnable() {
+  elapsed_ = 0.f;
+  if (auto* f = fill.get()) f->fillAmount = 0.f;
+}
+
+void LoadingBar::Update() {
+  elapsed_ += eng::Time::deltaTime();
+  if (auto* f = fill.get())
+    f->fillAmount = duration > 0.f ? std::min(1.f, elapsed_ / duration) : 1.f;
+}
+
 }  // namespace fe

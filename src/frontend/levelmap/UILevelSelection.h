@@ -113,6 +113,19 @@ class LevelButtonPulse : public eng::Behaviour<LevelButtonPulse> {
   eng::TweenRef tween_;
 };
 
+// The loading screen's bar: fills from empty over `duration` seconds of game time
+// each time the screen is shown (the level loads when it is full).
+class LoadingBar : public eng::Behaviour<LoadingBar> {
+ public:
+  eng::Handle<eng::Image> fill;
+  float duration = 6.f;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  float elapsed_ = 0.f;
+};
+
 // Registers "UILevelSelection".
 void BuildLevelMapScene();
 
