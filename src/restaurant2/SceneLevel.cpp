@@ -474,9 +474,14 @@ void BuildPanels(eng::GameObject& canvas, GameplayManager& gm) {
   gm.FailPanel = fail.handle();
 
   eng::GameObject& rate = Panel(canvas, "RateUsPanel", {520, 300}, "Enjoying the kitchen?");
-  LabelBtn(*rate.GetChild(0), "RateButton", "Rate us", {-120, -70}, {200, 64},
+  Txt(*rate.GetChild(0), "Text", "A rating in the store helps us cook up more levels.", {0, 38},
+      {460, 60}, 24);
+  eng::GameObject& rateStars = Obj(*rate.GetChild(0), "Stars", {0, -14}, {260, 40});
+  for (int s = 0; s < 5; ++s)
+    Img(rateStars, "Star_" + std::to_string(s + 1), "ui/star", {-100.f + 50.f * s, 0}, {40, 40});
+  LabelBtn(*rate.GetChild(0), "RateButton", "Rate us", {-120, -90}, {200, 64},
            Call(gm, [](GameplayManager& g) { g.RateUs(); }));
-  LabelBtn(*rate.GetChild(0), "LaterButton", "Maybe later", {120, -70}, {200, 64},
+  LabelBtn(*rate.GetChild(0), "LaterButton", "Maybe later", {120, -90}, {200, 64},
            Call(gm, [](GameplayManager& g) { g.MaybeLater(); }));
   gm.RateUsPanel = rate.handle();
 }

@@ -172,6 +172,8 @@ UpgradePanels BuildUpgradePanels(eng::GameObject& canvas, eng::GameObject& syste
     // child 2: availability note
     eng::GameObject& note = Obj(row, "Note", {60, -16}, {400, 30});
     Txt(note, "Text", "", {0, 0}, {400, 30}, 20);
+    // Where the item's picture is while it is out of reach.
+    Img(note, "Lock", "ui/lock", {-280, 16}, {44, 44});
     note.SetActive(false);
     // child 3: the item's picture
     Img(row, "Icon", d.Upgrads.empty() ? "" : d.Upgrads.front().upgradeSprite, {-220, 0}, {60, 60});
