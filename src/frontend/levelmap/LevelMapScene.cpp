@@ -334,6 +334,15 @@ void Build() {
         },
         kGreen);
     CloseButton(box, "CloseButton", {255, 155}, r->handle());
+    // The picture of the booster on sale, taken from the button that opened the dialog.
+    eng::Image& look = kit::Picture(box, "Look", {-150, 20}, {100, 100}, "res1_booster_time");
+    Handle<eng::Image> lh = look.handle<eng::Image>();
+    for (GameObject* b : {&timeBtn, &cookBtn}) {
+      const std::string sprite = b->GetComponent<eng::Image>()->sprite;
+      b->GetComponent<eng::Button>()->onClick.AddListener([lh, sprite] {
+        if (lh) lh->sprite = sprite;
+      });
+    }
     boosters.BuyPanel = r->handle();
     boosters.boosterbuyPanel = r->handle();
   }
