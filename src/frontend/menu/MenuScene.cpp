@@ -327,8 +327,8 @@ void BuildMainMenu() {
         Label(c, "Progress", {0, -150}, {200, 44}, "0 / 15", 30, kInk, true).handle<eng::Text>();
     // A restaurant missing from this build carries its lock overlay; the overlay
     // opens the lock notice.
-    eng::Button& l =
-        Btn(c, "LockPanel", {0, 0}, {380, 400}, "", "", [ms] { ms->OnClickDirovNashta(); });
+    eng::Button& l = Btn(c, "LockPanel", {0, 0}, {380, 400}, "card_lock_overlay", "",
+                         [ms] { ms->OnClickDirovNashta(); });
     l.gameObject().GetComponent<eng::Image>()->color = kDim;
     Box(l.gameObject(), "LockIcon", {0, 40}, {120, 120}, "lock", Color::White(), false);
     lock = H(l.gameObject());
