@@ -351,9 +351,14 @@ void BuildHud(eng::GameObject& canvas, GameplayManager& gm, ResturentTwoBoosters
 }
 
 eng::GameObject& TutorialPanel(eng::GameObject& parent, int index, const std::string& text,
-                               eng::Vec2 pos, eng::Vec2 size, const eng::Vec2* arrowAt) {
+                               eng::Vec2 pos, eng::Vec2 size, const eng::Vec2* arrowAt,
+                               bool roomForButton = false) {
   eng::Image& box = Img(parent, "Panel_" + std::to_string(index), "ui/tutorial_box", pos, size);
-  Txt(box.gameObject(), "Text", text, {0, 8}, {size.x - 30, size.y - 30}, 22);
+  // A panel with a button keeps its lower part for it.
+  if (roomForButton)
+    Txt(box.gameObject(), "Text", text, {0, 26}, {size.x - 30, size.y - 80}, 22);
+  else
+    Txt(box.gameObject(), "Text", text, {0, 8}, {size.x - 30, size.y - 30}, 22);
   if (arrowAt)
     Img(box.gameObject(), "Arrow", "ui/arrow_down", *arrowAt + eng::Vec2{0, 75} - pos, {50, 60});
   box.gameObject().SetActive(false);
@@ -364,6 +369,7 @@ void BuildTutorial(eng::GameObject& canvas, tutorialsRes2& tut, const Built& b) 
   eng::GameObject& parent = Obj(canvas, "Tutorial", {0, 0}, {1280, 720});
   tut.TutorialParent = parent.handle();
   eng::Vec2 box{250, 200}, size{560, 130};
+  eng::Vec2 okBox{250, 195}, okSize{560, 170}, okAt{0, -55};
   auto call = [&tut](int next) {
     return Call(tut, [next](tutorialsRes2& t) { t.ActivePanel(next); });
   };
@@ -384,15 +390,15 @@ void BuildTutorial(eng::GameObject& canvas, tutorialsRes2& tut, const Built& b) 
       parent, 3,
       "Served! Customers pay for the dish plus a tip: the fuller their patience bar, the bigger "
       "the tip.",
-      box, size, nullptr);
-  LabelBtn(p3, "OkButton", "OK", {200, -40}, {110, 44}, call(4));
+      okBox, okSize, nullptr, true);
+  LabelBtn(p3, "OkButton", "OK", okAt, {110, 44}, call(4));
   tut.tutorialPanels.push_back(p3.handle());
   eng::GameObject& p4 = TutorialPanel(
       parent, 4,
       "Reach the goals at the top. Food left too long burns: tap it to throw it away. Tap a "
       "wrong dish three times quickly to bin it.",
-      box, size, nullptr);
-  LabelBtn(p4, "OkButton", "OK", {200, -40}, {110, 44}, call(-1));
+      okBox, okSize, nullptr, true);
+  LabelBtn(p4, "OkButton", "OK", okAt, {110, 44}, call(-1));
   tut.tutorialPanels.push_back(p4.handle());
   tut.tutorialPanels.push_back(
       TutorialPanel(
