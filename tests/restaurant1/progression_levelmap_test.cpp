@@ -277,3 +277,23 @@ TEST(LevelMap, EquipmentOverviewShowsMirroredLevelsAndSellsUpgrades) {
 }
 
 }  // namespace
+
+TEST(LevelMap, CoinStorePopsInEachTimeItOpens) {
+  Map m({{"unlockedLevels", 2}});
+  for (int round = 0; round < 2; ++round) {
+    m.Tap("Panel/StoreButton");
+    EXPECT_TRUE(m.Shown(m.map().StorePanel));
+    const eng::GameObject& board = m.At("StorePanel/Box");
+    const eng::GameObject& title = m.At("StorePanel/Box/Title");
+    m.engine.Advance(0.05f);
+    EXPECT_EQ(board.transform.localScale.x, 0.f) << round;
+    m.engine.Advance(0.2f);  // the board grows from 0.1 s, the title waits for 0.3 s
+    EXPECT_GT(board.transform.localScale.x, 0.f) << round;
+    EXPECT_EQ(title.transform.localScale.x, 0.f) << round;
+    m.engine.Advance(0.6f);
+    EXPECT_GT(board.transform.localScale.x, 0.99f) << round;
+    EXPECT_GT(title.transform.localScale.x, 0.99f) << round;
+    m.Tap("StorePanel/Box/CloseButton");
+    EXPECT_FALSE(m.Shown(m.map().StorePanel));
+  }
+}

@@ -400,7 +400,8 @@ void Build() {
   {
     GameObject* r = nullptr;
     GameObject& box = Dialog(root, "StorePanel", {640, 420}, r);
-    kit::Label(box, "Title", "Coin Store", {0, 165}, {400, 60}, 38, kBrown).bold = true;
+    eng::Text& storeTitle = kit::Label(box, "Title", "Coin Store", {0, 165}, {400, 60}, 38, kBrown);
+    storeTitle.bold = true;
     kit::Label(box, "Text", "Watch videos for free coins.", {0, 40}, {560, 50}, 26, kBrown);
     GameObject& free = kit::MakeButton(box, "FreeCoins", {0, -60}, {240, 64}, "res1map_video",
                                        "+30 coins", nullptr, {0.95f, 0.6f, 0.1f, 1})
@@ -416,6 +417,16 @@ void Build() {
         },
         kRed);
     map.StorePanel = r->handle();
+    // The store pops its board, title and offer in each time the + button opens it.
+    auto& shop = root.AddComponent<ShopTweening>();
+    shop.shopPanel = box.handle();
+    shop.header = storeTitle.gameObject().handle();
+    shop.cards = {free.handle()};
+    if (GameObject* storeBtn = panel.Find("StoreButton"))
+      storeBtn->GetComponent<eng::Button>()->onClick.AddListener(
+          [sh = shop.handle<ShopTweening>()] {
+            if (sh) sh->OpenShop();
+          });
 
     GameObject* f = nullptr;
     GameObject& fbox = Dialog(root, "FreeCoinsPanel", {520, 280}, f);
