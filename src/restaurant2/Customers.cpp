@@ -123,6 +123,8 @@ void Card::ShowUI() {
         icon->transform.localPosition = {0, 0};
         icon->SetActive(true);
       }
+      if (auto* name = slot->GetChild(2))
+        if (auto* t = name->GetComponent<eng::Text>()) t->text = ord.Recipe.recipeName;
     }
   }
   if (auto* h = HappyIndicator(TimeBar)) h->SetActive(CardCustomerReq == 1 && SecondIsHappy());
