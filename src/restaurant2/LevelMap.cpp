@@ -52,7 +52,7 @@ void LevelSelectionResTwo::SetPlayable(bool on) {
   if (auto* b = PlayButton.get()) {
     b->interactable = on;
     if (auto* img = b->GetComponent<eng::Image>())
-      img->color = on ? eng::Color::White() : eng::Color{0.6f, 0.6f, 0.6f, 0.8f};
+      img->color = on ? eng::Color::White() : eng::Color{0.85f, 0.85f, 0.85f, 0.45f};
   }
 }
 
