@@ -240,43 +240,15 @@ void ParseCaptions(const eng::Json& j, Res1Content& out) {
 }  // namespace
 
 const std::vector<std::string>& RequiredCaptions() {
-  static const std::vector<std::string> keys = {"paused",
-                                                "resume",
-                                                "restart",
-                                                "menu",
-                                                "next",
-                                                "completed",
-                                                "failed",
-                                                "skip",
-                                                "giftTitle",
-                                                "giftTime",
-                                                "giftCook",
-                                                "ok",
-                                                "doubleTitle",
-                                                "close",
-                                                "rateTitle",
-                                                "rateYes",
-                                                "rateNo",
-                                                "storeTitle",
-                                                "freeCoins",
-                                                "objective",
-                                                "served",
-                                                "newDish",
-                                                "boosterTime",
-                                                "boosterCook",
-                                                "tipLabel",
-                                                "coinsLabel",
-                                                "upgrade",
-                                                "loading",
-                                                "xp",
-                                                "recipeHelp",
-                                                "recipes",
-                                                "shop",
-                                                "stationCutting",
-                                                "stationMarinate",
-                                                "stationCooker",
-                                                "stationKarahi",
-                                                "stationPan"};
+  // clang-format off
+  static const std::vector<std::string> keys = {
+      "paused", "resume", "restart", "menu", "next", "completed", "failed", "skip", "giftTitle",
+      "giftTime", "giftCook", "ok", "doubleTitle", "close", "rateTitle", "rateYes", "rateNo",
+      "storeTitle", "freeCoins", "objective", "served", "newDish", "boosterTime", "boosterCook",
+      "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
+      "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
+      "doubleLabel"};
+  // clang-format on
   return keys;
 }
 

@@ -72,6 +72,8 @@ void GameManager::Awake() {
   SetText(TotalCustomersText, std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
   ServedCustomer = 0;
   DoneCustomer = 0;
+  // The end screens show the count out of the level's customers even when none was served.
+  SetTexts(ServedCustomerText, "0 / " + std::to_string(TotalCustomer));
   SetTexts(LevelNumberText, "Level " + std::to_string(levelNumber));
   SetCoinsText();
   StartCoroutine(PlayAfterLoad());

@@ -55,6 +55,12 @@ eng::Button& Btn(GameObject& p, const std::string& n, Vec2 pos, Vec2 size,
   return kit::MakeButton(p, n, pos, size, "r1/button", caption, std::move(fn), c);
 }
 Handle<GameObject> H(GameObject& o) { return o.handle(); }
+// Dialogs cover the tutorial's pointers and cards, which otherwise sit above the HUD.
+constexpr int kDialogOrder = 25;
+void OverTutorial(GameObject& dialog) {
+  dialog.AddComponent<eng::Canvas>().sortingOrder = kDialogOrder;
+}
+
 // A top-bar button: a picture over a short caption that fits its width.
 eng::Button& HudBtn(GameObject& p, const std::string& n, float x, const std::string& icon,
                     const std::string& caption, std::function<void()> fn, Color c) {
@@ -279,7 +285,8 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
     plate.SetActive(false);
     (right ? f.RightHandPlate : f.LeftHandPlate) = H(plate);
   }
-  GameObject& bubble = Pic(chefObj, "Bubble", {0, 92}, {70, 60}, "r1/thought_bubble").gameObject();
+  // Beside the head, so it stays clear of the stations the chef stands below.
+  GameObject& bubble = Pic(chefObj, "Bubble", {70, 56}, {70, 60}, "r1/thought_bubble").gameObject();
   GameObject& icons = Obj(bubble, "Icons", {0, 4}, {50, 50});
   const char* kHintSprites[Follower::kHintIcons] = {
       "r1/hint_chopping", "r1/hint_marinate", "r1/hint_karahi", "r1/hint_pan",
@@ -372,6 +379,7 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
 
 GameObject& BuildRecipeHelp(GameObject& hud, const Res1Content& data) {
   GameObject& panel = Obj(hud, "RecipeHelp", {0, 0}, {1280, 720});
+  OverTutorial(panel);
   GameObject& cards = Pic(panel, "Cards", {0, 0}, {620, 360}, "r1/card", kPanel).gameObject();  // 0
   auto& tw = cards.AddComponent<eng::TweenScale>();
   tw.from = {0.3f, 0.3f};
@@ -539,6 +547,7 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
 GameObject& Panel(GameObject& hud, const std::string& name, Vec2 boxSize, const std::string& title,
                   GameObject** boxOut) {
   GameObject& p = Obj(hud, name, {0, 0}, {1280, 720});
+  OverTutorial(p);
   kit::Backdrop(p, "Backdrop", 0.55f);
   GameObject& box = Pic(p, "Box", {0, 0}, boxSize, "r1/panel", kPanel).gameObject();
   Label(box, "Title", title, {0, boxSize.y / 2 - 40}, {boxSize.x - 40, 50}, 36).bold = true;
@@ -590,6 +599,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
 
   // Recipe book (the dishes of this level).
   GameObject& book = Obj(hud, "RecipeBook", {0, 0}, {1280, 720});
+  OverTutorial(book);
   kit::Backdrop(book, "Backdrop", 0.5f);
   GameObject& bbox = Pic(book, "Box", {0, 0}, {900, 560}, "r1/panel", kPanel).gameObject();
   Label(bbox, "Title", data.Caption("recipeHelp"), {0, 240}, {600, 50}, 34).bold = true;
@@ -641,7 +651,8 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   slide.ease = eng::Ease::OutBack;
   // The box must be the panel's first child for the slide-in: move it in front.
   box->SetAsFirstSibling();
-  box->AddComponent<eng::Canvas>().sortingOrder = 11;  // above the backdrop that follows it
+  box->AddComponent<eng::Canvas>().sortingOrder =
+      kDialogOrder + 1;  // above the backdrop that follows it
   Btn(*box, "Resume", {0, 60}, {260, 64}, data.Caption("resume"),
       call(&UINController::OnResumeClick));
   Btn(*box, "Restart", {0, -20}, {260, 64}, data.Caption("restart"),
@@ -681,7 +692,9 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   Btn(*box, "Menu", {-190, -200}, {160, 64}, data.Caption("menu"),
       call(&UINController::OnMenuClick), {0.3f, 0.5f, 0.9f, 1});
   GameObject& doubleBox = Obj(*box, "DoubleBox", {0, -120}, {300, 30});
-  gm.TwoXScore = Label(doubleBox, "TwoX", "0", {0, 0}, {300, 30}, 20).handle<eng::Text>();
+  Label(doubleBox, "Caption", data.Caption("doubleLabel"), {-50, 0}, {200, 30}, 20);
+  gm.TwoXScore = Label(doubleBox, "TwoX", "0", {90, 0}, {80, 30}, 22).handle<eng::Text>();
+  gm.TwoXScore->bold = true;
   gm.DoubleBox = H(doubleBox);
   GameObject& dparticles =
       Pic(*box, "DoubleParticles", {0, 70}, {300, 60}, "r1/sparkle").gameObject();
@@ -739,6 +752,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
 
   // Double reward with its countdown.
   GameObject& dbl = Obj(hud, "DoubleReward", {0, 0}, {1280, 720});
+  OverTutorial(dbl);
   kit::Backdrop(dbl, "Backdrop", 0.5f);
   GameObject& dbox = Pic(dbl, "Box", {0, 0}, {520, 340}, "r1/panel", kPanel).gameObject();
   Label(dbox, "Title", data.Caption("doubleTitle"), {0, 120}, {480, 50}, 30).bold = true;
@@ -902,6 +916,7 @@ void BuildKitchenScene() {
   ui.CookingBoosterBtn = boosters.cookingBoosterBtn;
   BuildHud(hud, data, gm, ui, level);
   UpgradePanelParts upgrades = BuildUpgradePanel(hud);
+  if (GameObject* p = upgrades.panel.get()) OverTutorial(*p);
   if (UpgradeManager* um = upgrades.manager.get()) {
     auto image = [&](const char* name) {
       return built.stations[name]->gameObject().GetComponent<eng::Image>()->handle<eng::Image>();
