@@ -123,6 +123,7 @@ void Equipment::Update() {
       if (auto* img = CookingImage.get()) img->sprite = BurnSprite;
       State = CurrentState::burn;
       canCook = false;
+      Show(CookingBar, false);  // nothing left to count down
     }
   }
 }
