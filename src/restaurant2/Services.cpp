@@ -1,15 +1,12 @@
 #include "restaurant2/Services.h"
 
 #include "ads/AdsPlugin.h"
+#include "frontend/ad_units.h"
 #include "frontend/sound/sound_controller.h"
 
 namespace r2::out {
 
 namespace {
-
-// Unit ids of the video interstitial and the rewarded video.
-const std::string kInterstitialVideoUnit = "interstitialId_VideoInterId";
-const std::string kRewardedVideoUnit = "rewardedVideoId";
 
 fe::SoundController* Sound() { return fe::SoundController::instance.get(); }
 
@@ -35,22 +32,22 @@ void LoadRectangleAd() { ads::AdsPlugin::Instance().LoadRectangleAd(); }
 void HideRectAd() { ads::AdsPlugin::Instance().HideRectAd(); }
 
 void ShowVideoInterstitial(bool isGameplay) {
-  ads::AdsPlugin::Instance().showInterstitialAd(kInterstitialVideoUnit, isGameplay);
+  ads::AdsPlugin::Instance().showInterstitialAd(fe::VideoInterstitialId(), isGameplay);
 }
 
 bool IsRewardedVideoAdAvailable() {
-  return ads::AdsPlugin::Instance().IsRewardedVideoAdAvailable(kRewardedVideoUnit);
+  return ads::AdsPlugin::Instance().IsRewardedVideoAdAvailable(fe::RewardedVideoId());
 }
 
 void ShowRewardedVideo(std::function<void(const std::string&, bool)> callback) {
-  ads::AdsPlugin::Instance().ShowRewardedVideo(kRewardedVideoUnit, std::move(callback));
+  ads::AdsPlugin::Instance().ShowRewardedVideo(fe::RewardedVideoId(), std::move(callback));
 }
 
 void LoadRewardedVideoAd(const std::string& id) {
   ads::AdsPlugin::Instance().LoadRewardedVideoAd(id);
 }
 
-const std::string& RewardedVideoId() { return kRewardedVideoUnit; }
+std::string RewardedVideoId() { return fe::RewardedVideoId(); }
 
 void ClearShouldShowOpenAd() {}
 

@@ -24,7 +24,7 @@ void ShowVideoInterstitial(bool isGameplay);
 bool IsRewardedVideoAdAvailable();
 void ShowRewardedVideo(std::function<void(const std::string& id, bool watched)> callback);
 void LoadRewardedVideoAd(const std::string& id);
-const std::string& RewardedVideoId();
+std::string RewardedVideoId();
 void ClearShouldShowOpenAd();
 
 // Analytics
