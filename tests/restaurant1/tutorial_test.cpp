@@ -104,5 +104,32 @@ TEST_F(Tutorial, ASceneStartsWithNoTutorialAndNoBoosterCarriedOver) {
   EXPECT_FALSE(r1::BoosterManager::CookBooster);
 }
 
+// The tutorial's cards and pointers sit above the play screen, but never above a dialog:
+// a paused first level draws its pause screen over the recipe card.
+class TutorialUnderDialogs : public Kitchen {
+ protected:
+  // Position of the object's own picture in the back-to-front drawing order.
+  size_t DrawnAt(const std::string& path) {
+    const eng::GameObject* o = &At(path);
+    const std::vector<eng::DrawItem> list = engine.DrawList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].object == o) return i;
+    ADD_FAILURE() << path << " is not drawn";
+    return 0;
+  }
+};
+
+TEST_F(TutorialUnderDialogs, PauseScreenCoversTheRecipeCard) {
+  Load(1);
+  engine.Advance(1.3f);  // the new dish is presented once the loading cover is gone
+  Tap("Tutorial/NewDish/Fish/Box/Close");
+  engine.Advance(6.f);
+  ASSERT_TRUE(Shown("Tutorial/Panel/Recipe0"));
+  Tap("HUD/Play/Pause");
+  ASSERT_TRUE(Shown("HUD/Paused"));
+  EXPECT_GT(DrawnAt("HUD/Paused/Backdrop"), DrawnAt("Tutorial/Panel/Recipe0"));
+  EXPECT_GT(DrawnAt("HUD/Paused/Box"), DrawnAt("HUD/Paused/Backdrop"));
+}
+
 }  // namespace
 }  // namespace r1test
