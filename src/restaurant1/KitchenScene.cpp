@@ -731,19 +731,19 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   // First-completion booster gift.
   GameObject& gift = Panel(hud, "Gift", {600, 420}, data.Caption("giftTitle"), &box);
   GameObject& giftParticles =
-      Pic(*box, "Particles", {0, 40}, {400, 200}, "r1/sparkle").gameObject();
+      Pic(*box, "Particles", {0, 70}, {240, 140}, "r1/sparkle").gameObject();
   giftParticles.SetActive(false);
   ui.RewardParticles = H(giftParticles);
   ui.TimeBooster =
-      H(Pic(*box, "TimeBooster", {0, 60}, {110, 110}, "res1_booster_time").gameObject());
+      H(Pic(*box, "TimeBooster", {0, 70}, {110, 110}, "res1_booster_time").gameObject());
   ui.CookingBooster =
-      H(Pic(*box, "CookingBooster", {0, 60}, {110, 110}, "res1_booster_cook").gameObject());
-  ui.timeBoosterIcon = H(Pic(*box, "TimeIcon", {-200, 60}, {50, 50}, "r1/clock").gameObject());
-  ui.cookBoosterIcon = H(Pic(*box, "CookIcon", {-200, 60}, {50, 50}, "r1/flame").gameObject());
+      H(Pic(*box, "CookingBooster", {0, 70}, {110, 110}, "res1_booster_cook").gameObject());
+  ui.timeBoosterIcon = H(Pic(*box, "TimeIcon", {-250, -60}, {40, 40}, "r1/clock").gameObject());
+  ui.cookBoosterIcon = H(Pic(*box, "CookIcon", {-250, -60}, {40, 40}, "r1/flame").gameObject());
   ui.timeBoosterText =
-      H(Label(*box, "TimeText", data.Caption("giftTime"), {0, -40}, {540, 60}, 20).gameObject());
+      H(Label(*box, "TimeText", data.Caption("giftTime"), {20, -60}, {480, 60}, 20).gameObject());
   ui.cookBoosterText =
-      H(Label(*box, "CookText", data.Caption("giftCook"), {0, -40}, {540, 60}, 20).gameObject());
+      H(Label(*box, "CookText", data.Caption("giftCook"), {20, -60}, {480, 60}, 20).gameObject());
   for (auto* h : {&ui.TimeBooster, &ui.CookingBooster, &ui.timeBoosterIcon, &ui.cookBoosterIcon,
                   &ui.timeBoosterText, &ui.cookBoosterText})
     (*h)->SetActive(false);
