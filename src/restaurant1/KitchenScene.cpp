@@ -957,7 +957,7 @@ void BuildKitchenScene() {
     }
   }
   int plateIndex = 0;
-  const int platesShown = 1 + core::Keys::Plates.Get();
+  const int platesShown = 1 + std::max(0, core::Keys::Plates.Get());  // one plate at least
   for (const StationDef& s : data.kitchen.stations)
     if (s.type == ItemManager::plate)
       built.stations[s.name]->gameObject().SetActive(plateIndex++ < platesShown);

@@ -132,5 +132,21 @@ TEST_F(Stations, CookingBoosterIntroductionHoldsStovesUntilClosed) {
   stove.pickableName = "";
 }
 
+// One plate shelf at first and one more per stored plate upgrade; a stored level out of
+// range never hides the first shelf nor shows shelves the kitchen lacks.
+TEST_F(Stations, PlateShelvesFollowTheStoredUpgrade) {
+  struct Case {
+    int stored, shown;
+  } cases[] = {{0, 1}, {2, 3}, {3, 4}, {9, 4}, {-4, 1}};
+  for (const Case& c : cases) {
+    Pref("Plates", c.stored);
+    Load(14);
+    int shown = 0;
+    for (const char* p : {"Plate1", "Plate2", "Plate3", "Plate4"})
+      shown += Shown(std::string("Kitchen/Stations/") + p) ? 1 : 0;
+    EXPECT_EQ(shown, c.shown) << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace r1test
