@@ -75,13 +75,13 @@ void BuildCards(eng::GameObject& canvas, CardManager& cm, const Kitchen& k) {
     card.CharacterHolder = Obj(co, "Character", {-66, 4}, {96, 130}).handle();
     eng::Image& bubble = Img(co, "OrderBar", "ui/bubble", {46, 34}, {146, 80});
     for (int s = 0; s < k.cardSlots; ++s) {
-      float sx = k.cardSlots > 1 ? -48.f + 96.f * static_cast<float>(s) / (k.cardSlots - 1) : 0.f;
+      float sx = k.cardSlots > 1 ? -50.f + 100.f * static_cast<float>(s) / (k.cardSlots - 1) : 0.f;
       eng::GameObject& slot =
           Obj(bubble.gameObject(), "Slot_" + std::to_string(s + 1), {sx, 10}, {44, 44});
       Img(slot, "Tick", "ui/tick", {0, 0}, {38, 38}).gameObject().SetActive(false);
       Img(slot, "Icon", "", {0, 0}, {40, 40});
       // The dish's name: dishes that share an ingredient look alike.
-      Txt(slot, "Name", "", {0, -31}, {50, 28}, 12).bold = true;
+      Txt(slot, "Name", "", {0, -31}, {50, 28}, 11).bold = true;
       slot.SetActive(false);
       card.OrderPosition.push_back(slot.handle());
     }

@@ -103,7 +103,7 @@ void BuildMapScene() {
   allDone.gameObject().SetActive(false);
   map.AllLevelsDone = allDone.gameObject().handle();
 
-  eng::Button& cook = Btn(d, "CookingBooster", "", {-100, -60}, {150, 130},
+  eng::Button& cook = Btn(d, "CookingBooster", "", {-100, -74}, {150, 130},
                           Call(map, [](LevelSelectionResTwo& m) { m.OnClickCookingBooster(); }));
   cook.GetComponent<eng::Image>()->color = eng::Color::Clear();
   map.CookingBooster = Img(cook.gameObject(), "Armed", "ui/booster_cook_on", {0, 10}, {100, 100})
@@ -116,7 +116,7 @@ void BuildMapScene() {
   map.checkMark =
       Img(cook.gameObject(), "Check", "ui/tick", {40, 40}, {40, 40}).gameObject().handle();
   BoosterLabels(cook.gameObject(), "Fast cooking", LevelSelectionResTwo::kCookingBoosterPrice);
-  eng::Button& candy = Btn(d, "CandyBooster", "", {100, -60}, {150, 130},
+  eng::Button& candy = Btn(d, "CandyBooster", "", {100, -74}, {150, 130},
                            Call(map, [](LevelSelectionResTwo& m) { m.OnClickCandyBooster(); }));
   candy.GetComponent<eng::Image>()->color = eng::Color::Clear();
   map.CandyBooster = Img(candy.gameObject(), "Available", "ui/booster_candy", {0, 10}, {100, 100})
