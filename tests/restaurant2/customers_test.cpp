@@ -102,6 +102,8 @@ TEST(Res2Customers, TwoDishOrderRefillsAfterTheFirstAndPaysASecondAfterTheLast) 
   auto customer = k.cards().Customers.at(0);
   auto& card = *customer->_card;
   ASSERT_EQ(card.CardCustomerReq, 2);
+  EXPECT_EQ(k.TextAt("Canvas/Counter/Card_1/OrderBar/Slot_1/Name"), "Naan");
+  EXPECT_EQ(k.TextAt("Canvas/Counter/Card_1/OrderBar/Slot_2/Name"), "Lassi");
   k.Tap("Canvas/Kitchen/StorageBox_Naan");
   k.Run(9.f);  // lassi ready at 8 s, naan after 5
   k.Tap("Canvas/Kitchen/Tandoor_1");
