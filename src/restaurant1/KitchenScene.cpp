@@ -286,7 +286,7 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
     (right ? f.RightHandPlate : f.LeftHandPlate) = H(plate);
   }
   // Beside the head, so it stays clear of the stations the chef stands below.
-  GameObject& bubble = Pic(chefObj, "Bubble", {70, 56}, {70, 60}, "r1/thought_bubble").gameObject();
+  GameObject& bubble = Pic(chefObj, "Bubble", {68, 36}, {70, 60}, "r1/thought_bubble").gameObject();
   GameObject& icons = Obj(bubble, "Icons", {0, 4}, {50, 50});
   const char* kHintSprites[Follower::kHintIcons] = {
       "r1/hint_chopping", "r1/hint_marinate", "r1/hint_karahi", "r1/hint_pan",
@@ -459,8 +459,10 @@ void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built
     bob.playOnEnable = true;
     // The caption stays on screen even over a station at the edge.
     const float captionX = std::clamp(at.x, -420.f, 420.f) - at.x;
+    // Below a table or stove, in the aisle, so it never covers the counter above the row.
+    const float captionY = at.y < 0 && s ? -(s->size.y / 2 + 40) : 150.f;
     GameObject& bg =
-        Pic(mark, "CaptionBg", {captionX, 150}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f})
+        Pic(mark, "CaptionBg", {captionX, captionY}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f})
             .gameObject();
     eng::Text& cap =
         Label(bg, "Caption",
