@@ -57,8 +57,7 @@ void DailyRewardBoard::Refresh() {
   if (auto* b = claimButton.get()) {
     b->interactable = open;
     // A claim that must wait reads as switched off.
-    if (auto* img = b->GetComponent<eng::Image>())
-      img->color = open ? eng::Color::White() : eng::Color::FromHex("#a9a9a9");
+    if (auto* img = b->GetComponent<eng::Image>()) img->sprite = open ? openSprite : waitSprite;
   }
   if (auto* t = claimButtonText.get()) t->text = open ? claimCaption : claimedCaption;
   if (auto* t = countdownText.get())

@@ -44,6 +44,8 @@ class DailyRewardBoard : public eng::Behaviour<DailyRewardBoard> {
   std::string waitCaption = "Next reward in ";
   std::string claimCaption = "Claim", claimedCaption = "Come back tomorrow";
   std::string grantedCaption = "You got";
+  // Looks of the claim button while a claim is open and while it must wait.
+  std::string openSprite = "button_green", waitSprite = "button_disabled";
 
   void Awake() override;
   void Update() override;
