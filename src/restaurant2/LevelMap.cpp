@@ -134,6 +134,12 @@ void LevelSelectionResTwo::GenerateUI() {
 void LevelSelectionResTwo::OnClickLevelBtn(int level) {
   int stars = Stars(level);
   out::Click();
+  // The level whose details are shown stands out a little larger.
+  for (auto& l : levels)
+    if (auto* b = l.get(); b && b->name != "LockedCard") {
+      float s = b->name == "Level_" + std::to_string(level) ? 1.12f : 1.f;
+      b->transform.localScale = {s, s};
+    }
   if (stars > 2) {
     currentLevelName = "Level " + std::to_string(level);
     if (auto* t = levelNumberText.get()) t->text = currentLevelName;

@@ -19,7 +19,7 @@ eng::GameObject& Badge(eng::GameObject& parent, const std::string& name, const s
   eng::Image& b = Img(parent, name, "ui/badge_bg", pos, {120, 120});
   Txt(b.gameObject(), "Value", "0", {0, -34}, {110, 36}, 30).bold = true;
   Img(b.gameObject(), "Icon", icon, {0, 14}, {60, 60});
-  Txt(b.gameObject(), "Caption", caption, {0, -74}, {150, 24}, 18);
+  Txt(b.gameObject(), "Caption", caption, {0, -74}, {170, 24}, 16);
   b.gameObject().SetActive(false);
   return b.gameObject();
 }
