@@ -215,19 +215,6 @@ void Tap(Session& session, eng::Vec2 p) {
   session.Frame();
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') q += '\\';
-    if (c == '\n') {
-      q += "\\n";
-      continue;
-    }
-    q += c;
-  }
-  return q + "\"";
-}
-
 }  // namespace
 
 int RunScript(Session& session, const Script& script, std::ostream& out, std::ostream& err) {
@@ -331,7 +318,7 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
           f.reason = o ? "'" + c.name + "' shows no text" : "no object at '" + c.name + "'";
           break;
         }
-        if (t->text != c.text) f = {Quote(c.text), Quote(t->text), ""};
+        if (t->text != c.text) f = {Quoted(c.text), Quoted(t->text), ""};
         break;
       }
       case K::ExpectFill: {

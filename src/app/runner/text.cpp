@@ -56,7 +56,10 @@ Words SplitWords(const std::string& line) {
 
 std::string QuoteWord(const std::string& w) {
   bool plain = !w.empty() && w.find_first_of(" \t\r\n\"#\\") == std::string::npos;
-  if (plain) return w;
+  return plain ? w : Quoted(w);
+}
+
+std::string Quoted(const std::string& w) {
   std::string q = "\"";
   for (char c : w) {
     if (c == '"' || c == '\\') q += '\\';

@@ -17,6 +17,8 @@ struct Words {
 Words SplitWords(const std::string& line);
 // The word as it would be written back: quoted when it has blanks, quotes or '#'.
 std::string QuoteWord(const std::string& w);
+// The text in double quotes, with quotes, backslashes and newlines escaped.
+std::string Quoted(const std::string& w);
 
 std::optional<long long> ParseInt(const std::string& s);
 std::optional<double> ParseNumber(const std::string& s);
