@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
 #include "core/PrefManager.h"
+#include "frontend/BackKey.h"
 #include "frontend/sound/sound_controller.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -585,7 +586,9 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   gm.LevelNumberText.push_back(
       Label(lvl, "Text", "", {0, 0}, {130, 36}, 24, Color::White()).handle<eng::Text>());
   Btn(play, "Pause", {605, 330}, {60, 60}, "II", call(&UINController::OnPauseClick),
-      {0.3f, 0.5f, 0.9f, 1});
+      {0.3f, 0.5f, 0.9f, 1})
+      .gameObject()
+      .AddComponent<fe::BackKey>();
 
   // Experience bar.
   GameObject& xp = Obj(play, "XP", {-410, 292}, {150, 26});
@@ -656,7 +659,9 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   box->AddComponent<eng::Canvas>().sortingOrder =
       kDialogOrder + 1;  // above the backdrop that follows it
   Btn(*box, "Resume", {0, 60}, {260, 64}, data.Caption("resume"),
-      call(&UINController::OnResumeClick));
+      call(&UINController::OnResumeClick))
+      .gameObject()
+      .AddComponent<fe::BackKey>();
   Btn(*box, "Restart", {0, -20}, {260, 64}, data.Caption("restart"),
       call(&UINController::OnRestartClick), {0.95f, 0.65f, 0.2f, 1});
   Btn(*box, "Menu", {0, -100}, {260, 64}, data.Caption("menu"), call(&UINController::OnMenuClick),

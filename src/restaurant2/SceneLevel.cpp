@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/Keys.h"
+#include "frontend/BackKey.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "restaurant2/Customers.h"
@@ -349,7 +350,9 @@ void BuildHud(eng::GameObject& canvas, GameplayManager& gm, ResturentTwoBoosters
   Btn(hud, "UpgradeButton", "ui/button_upgrade", {490, 330}, {64, 56},
       Call(gm, [](GameplayManager& g) { g.OnClickUpgrade(); }));
   Btn(hud, "PauseButton", "ui/button_pause", {590, 330}, {64, 56},
-      Call(gm, [](GameplayManager& g) { g.OnPauseClick(); }));
+      Call(gm, [](GameplayManager& g) { g.OnPauseClick(); }))
+      .gameObject()
+      .AddComponent<fe::BackKey>();
 }
 
 eng::GameObject& TutorialPanel(eng::GameObject& parent, int index, const std::string& text,
@@ -437,7 +440,9 @@ void BuildPanels(eng::GameObject& canvas, GameplayManager& gm) {
 
   eng::GameObject& pause = Panel(canvas, "PausePanel", {460, 340}, "Paused");
   LabelBtn(*pause.GetChild(0), "ResumeButton", "Resume", {0, 20}, {240, 70},
-           Call(gm, [](GameplayManager& g) { g.OnTapResume(); }));
+           Call(gm, [](GameplayManager& g) { g.OnTapResume(); }))
+      .gameObject()
+      .AddComponent<fe::BackKey>();
   LabelBtn(*pause.GetChild(0), "HomeButton", "Level map", {0, -80}, {240, 70}, home);
   gm.PausePanel = pause.handle();
 

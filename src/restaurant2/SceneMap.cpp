@@ -1,5 +1,6 @@
 // The level map scene "LevelSectionRes2": the grid of level buttons, the objectives of
 // the selected level's next star tier, the two boosters, free coins, shop and upgrades.
+#include "frontend/BackKey.h"
 #include "frontend/StarManager.h"
 #include "frontend/panels/LevelPanels.h"
 #include "platform/scene.h"
@@ -67,7 +68,9 @@ void BuildMapScene() {
                                {eng::kDesignWidth, eng::kDesignHeight});
   Txt(canvas, "Title", "Breakfast Corner", {-280, 320}, {500, 50}, 40).bold = true;
   LabelBtn(canvas, "BackButton", "Back", {-570, 320}, {120, 56},
-           Call(map, [](LevelSelectionResTwo& m) { m.OnClickBackBtn(); }));
+           Call(map, [](LevelSelectionResTwo& m) { m.OnClickBackBtn(); }))
+      .gameObject()
+      .AddComponent<fe::BackKey>();
   eng::GameObject& coins = Obj(canvas, "Coins", {250, 320}, {180, 50});
   Img(coins, "Icon", "ui/icon_coins", {-60, 0}, {40, 40});
   map.AccountCoinsText = Txt(coins, "Text", "0", {20, 0}, {120, 44}, 30).handle<eng::Text>();

@@ -1,4 +1,5 @@
 #include "core/PrefManager.h"
+#include "frontend/BackKey.h"
 #include "frontend/levelmap/UILevelSelection.h"
 #include "frontend/panels/LevelPanels.h"
 #include "frontend/sound/sound_controller.h"
@@ -88,7 +89,9 @@ void Build() {
       [mh] {
         if (mh) mh->OnBackClick();
       },
-      kRed);
+      kRed)
+      .gameObject()
+      .AddComponent<fe::BackKey>();
   GameObject& wallet = kit::Picture(panel, "Wallet", {430, 310}, {230, 60}, "res1map_wallet",
                                     {0.2f, 0.12f, 0.05f, 0.8f})
                            .gameObject();
