@@ -709,18 +709,7 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   }
   SDL_RenderSetClipRect(r_, nullptr);
   // Tinted and cut variants live while they are drawn (a fade makes one a frame).
-  for (auto it = baked_.begin(); it != baked_.end();) {
-    if (it->second.transient && it->second.lastUsed < frame_ - 2) {
-      bakedPixels_ -=
-          std::min(bakedPixels_,
-                   static_cast<size_t>(it->second.w + it->second.pad.l + it->second.pad.r) *
-                       static_cast<size_t>(it->second.h + it->second.pad.t + it->second.pad.b));
-      SDL_DestroyTexture(it->second.tex);
-      it = baked_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropBaked([&](const Baked& b) { return b.transient && b.lastUsed < frame_ - 2; });
   if (frame_ % 120 == 0 || bakedPixels_ > (64u << 20) / 4) {
     // Looks unused for two seconds go (sizes seen during a scale tween, old scenes).
     for (auto it = bases_.begin(); it != bases_.end();) {
@@ -731,18 +720,9 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
         ++it;
       }
     }
-    for (auto it = baked_.begin(); it != baked_.end();) {
-      if (it->second.lastUsed < frame_ - 120 || bakedPixels_ > (64u << 20) / 4) {
-        bakedPixels_ -=
-            std::min(bakedPixels_,
-                     static_cast<size_t>(it->second.w + it->second.pad.l + it->second.pad.r) *
-                         static_cast<size_t>(it->second.h + it->second.pad.t + it->second.pad.b));
-        SDL_DestroyTexture(it->second.tex);
-        it = baked_.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    DropBaked([&](const Baked& b) {
+      return b.lastUsed < frame_ - 120 || bakedPixels_ > (64u << 20) / 4;
+    });
   }
   if (frame_ % 300 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -753,6 +733,18 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
       } else {
         ++it;
       }
+    }
+  }
+}
+
+void Painter::DropBaked(const std::function<bool(const Baked&)>& drop) {
+  for (auto it = baked_.begin(); it != baked_.end();) {
+    if (drop(it->second)) {
+      bakedPixels_ -= std::min(bakedPixels_, it->second.pixels());
+      SDL_DestroyTexture(it->second.tex);
+      it = baked_.erase(it);
+    } else {
+      ++it;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,9 @@ class Painter {
     Pad pad;
     long lastUsed = 0;
     bool transient = false;  // a tinted or radially cut variant
+    size_t pixels() const {
+      return static_cast<size_t>(w + pad.l + pad.r) * static_cast<size_t>(h + pad.t + pad.b);
+    }
   };
   // The whole look of a tinted or radially filled sprite, kept to make variants quickly.
   struct Base {
@@ -84,6 +88,8 @@ class Painter {
   void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
   void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
   void DrawBaked(const Baked& b, const eng::DrawItem& d);
+  // Frees the baked looks for which `drop` says so.
+  void DropBaked(const std::function<bool(const Baked&)>& drop);
   void DrawTextured(const Tex& t, const eng::DrawItem& d, float sizeShare, eng::Color tint);
   void DrawPlaceholder(const eng::DrawItem& d);
   void FillRect(const eng::DrawItem& d);  // a plain rectangle of the item's colour
