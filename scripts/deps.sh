@@ -5,7 +5,7 @@ COOK_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-color-emoji
+  fonts-dejavu-core fonts-noto-color-emoji ccache
 )
 
 cook_install_deps() {
@@ -21,4 +21,5 @@ cook_install_deps() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-cook_jobs() { nproc 2>/dev/null || echo 2; }
+# COOK_JOBS sets the build and test parallelism; the default is the number of cores.
+cook_jobs() { echo "${COOK_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
