@@ -15,6 +15,26 @@ class MemoryStore final : public MirroredStore {};
 
 std::shared_ptr<PrefStore> MakeMemoryStore() { return std::make_shared<MemoryStore>(); }
 
+PrefTransaction::PrefTransaction() : PrefTransaction(PlayerPrefs::Store()) {}
+
+PrefTransaction::PrefTransaction(PrefStore& store) : store_(store) { store_.BeginTransaction(); }
+
+PrefTransaction::~PrefTransaction() {
+  if (open_) store_.EndTransaction(true);
+}
+
+bool PrefTransaction::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return store_.EndTransaction(true);
+}
+
+void PrefTransaction::Cancel() {
+  if (!open_) return;
+  open_ = false;
+  store_.EndTransaction(false);
+}
+
 namespace PlayerPrefs {
 PrefStore& Store() { return Engine::Current().prefs(); }
 bool HasKey(const std::string& key) { return Store().HasKey(key); }

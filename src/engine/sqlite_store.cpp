@@ -1,8 +1,10 @@
 // The durable preference store: one SQLite file, one row per key.
 //
-// Every read is served from an in-memory mirror of the table; every set writes its
-// row in its own transaction before the mirror changes, so the mirror only ever holds
-// what is on disk. SQL text is fixed and every key and value is a bound parameter.
+// Every read is served from an in-memory mirror of the table. Each committed batch of
+// sets (one set, or a whole transaction) is written in one SQLite transaction. When
+// the disk refuses it, the mirror keeps the batch and it is written, with any later
+// ones, in one commit once the disk allows; the file never holds part of a batch.
+// SQL text is fixed and every key and value is a bound parameter.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -101,10 +104,14 @@ class SqliteStore final : public MirroredStore {
     return LoadMirror(err);
   }
 
-  // Sets are already durable; this only folds the log back into the main file.
+  // Sets are already durable unless the disk refused them: those are tried again.
+  // Otherwise this only folds the log back into the main file.
   void Flush() override {
+    if (!pending_.empty()) WritePending();
     if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
+
+  bool Saving() const override { return pending_.empty(); }
 
   void Close() {
     upsert_.Reset();
@@ -114,21 +121,50 @@ class SqliteStore final : public MirroredStore {
   }
 
  protected:
-  bool Unpersist(const std::string& key) override {
+  // Writes the batch, with whatever earlier batches the disk refused, in one commit.
+  bool Persist(const PrefChanges& changes) override {
+    for (const auto& [key, value] : changes) pending_[key] = value;
+    return WritePending();
+  }
+
+ private:
+  bool WritePending() {
+    int rc = WriteBatch(pending_);
+    if (rc != SQLITE_OK) {
+      ReportUnsaved(rc);
+      return false;
+    }
+    pending_.clear();
+    if (unsaved_) {
+      unsaved_ = false;
+      Log::Info("Preference store " + path_ + ": progress is saved again");
+    }
+    return true;
+  }
+
+  // BEGIN IMMEDIATE ... COMMIT; on any failure the transaction is rolled back, so the
+  // file keeps the state before the batch.
+  int WriteBatch(const PrefChanges& batch) {
+    if (!db_) return SQLITE_CANTOPEN;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = batch.begin(); rc == SQLITE_OK && it != batch.end(); ++it)
+      rc = it->second ? WriteRow(it->first, *it->second) : DeleteRow(it->first);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
+
+  int DeleteRow(const std::string& key) {
     sqlite3_stmt* s = delete_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) {
-      Log::Error("Preference store " + path_ + ": deleting '" + ShortKey(key) +
-                 "' failed: " + sqlite3_errstr(rc));
-      return false;
-    }
-    return true;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
-  bool Persist(const std::string& key, const PrefValue& value) override {
+  int WriteRow(const std::string& key, const PrefValue& value) {
     sqlite3_stmt* s = upsert_.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (std::holds_alternative<int>(value)) {
@@ -141,15 +177,17 @@ class SqliteStore final : public MirroredStore {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) {
-      Log::Error("Preference store " + path_ + ": writing '" + ShortKey(key) +
-                 "' failed: " + sqlite3_errstr(rc));
-      return false;
-    }
-    return true;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
- private:
+  // One line per kind of failure per run, however many writes fail.
+  void ReportUnsaved(int rc) {
+    unsaved_ = true;
+    if (!reported_.insert(rc & 0xff).second) return;
+    Log::Error("Preference store " + path_ + ": progress cannot be saved right now (" +
+               sqlite3_errstr(rc) + "); it is kept in memory and saved when the disk allows");
+  }
+
   bool Fail(OpenError& err, int rc, const std::string& what) {
     err.rc = rc;
     err.what = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -302,6 +340,9 @@ class SqliteStore final : public MirroredStore {
   sqlite3* db_ = nullptr;
   Statement upsert_;
   Statement delete_;
+  PrefChanges pending_;  // in the mirror, not yet on disk
+  bool unsaved_ = false;
+  std::set<int> reported_;
 };
 
 std::string Timestamp() {

@@ -19,14 +19,56 @@ class PrefStore {
   // Absent keys (and keys of the other type) read as the default.
   virtual int GetInt(const std::string& key, int defaultValue) const = 0;
   virtual float GetFloat(const std::string& key, float defaultValue) const = 0;
-  // Durable when the call returns. Bad input (empty or over-long key, non-finite
-  // float) is refused with a logged error and returns false; nothing is written.
+  // True when the change is durable as the call returns. Bad input (empty or
+  // over-long key, non-finite float) is refused with a logged error and returns
+  // false; nothing changes. A store whose disk refuses writes keeps the change in
+  // memory, returns false and writes it once the disk allows (see Saving()).
+  // Inside a transaction a set returns true once it is accepted; it becomes durable
+  // when the outermost transaction commits.
   virtual bool SetInt(const std::string& key, int value) = 0;
   virtual bool SetFloat(const std::string& key, float value) = 0;
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual void Flush() {}
-  // Every key with its value, sorted by key.
+  // Every key with its value, sorted by key (a transaction's own sets included).
   virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
+
+  // Transactions (use PrefTransaction rather than these). Between Begin and End the
+  // sets are held back; reads see them. Ending the outermost one with commit=true
+  // writes them all in one commit: after a crash the file holds all of them or none.
+  // An inner End(true) hands its sets to the enclosing transaction, End(false) drops
+  // only its own. End returns true when the sets are durable (inner: accepted).
+  virtual void BeginTransaction() = 0;
+  virtual bool EndTransaction(bool commit) = 0;
+  virtual int TransactionDepth() const = 0;
+
+  // False while changes are held in memory that the disk has not taken (full,
+  // read-only or failing); the game shows that progress cannot be saved right now.
+  virtual bool Saving() const { return true; }
+};
+
+// A scope whose sets become durable together, in one commit, when it closes:
+//
+//   eng::PrefTransaction buy;                    // on PlayerPrefs::Store()
+//   core::Keys::PlayerTotalCash.Set(cash - price);
+//   core::Keys::TimeBoost.Set(owned + 1);
+//   // both or neither reach the disk when `buy` goes out of scope
+//
+// Commit() closes it early and says whether the sets are durable; Cancel() drops
+// them. Scopes nest: an inner one joins the enclosing transaction.
+class PrefTransaction {
+ public:
+  PrefTransaction();
+  explicit PrefTransaction(PrefStore& store);
+  ~PrefTransaction();
+  PrefTransaction(const PrefTransaction&) = delete;
+  PrefTransaction& operator=(const PrefTransaction&) = delete;
+
+  bool Commit();
+  void Cancel();
+
+ private:
+  PrefStore& store_;
+  bool open_ = true;
 };
 
 inline constexpr size_t kMaxPrefKeyLength = 256;
