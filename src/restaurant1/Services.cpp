@@ -1,12 +1,8 @@
 #include "restaurant1/Services.h"
 
 #include "ads/AdsPlugin.h"
-#include "services/RemoteValues.h"
-
-#if __has_include("ads/MediationSettings.h")
 #include "ads/MediationSettings.h"
-#define R1_HAS_MEDIATION_SETTINGS 1
-#endif
+#include "services/RemoteValues.h"
 
 namespace r1::Services {
 
@@ -14,21 +10,9 @@ namespace {
 
 ads::AdsPlugin* Ads() { return ads::AdsPlugin::Existing(); }
 
-std::string InterstitialId() {
-#ifdef R1_HAS_MEDIATION_SETTINGS
-  return ads::MediationSettings::interstitialId_VideoInterId;
-#else
-  return "interstitialId_VideoInterId";
-#endif
-}
+std::string InterstitialId() { return ads::MediationSettings::interstitialId_VideoInterId; }
 
-std::string RewardedId() {
-#ifdef R1_HAS_MEDIATION_SETTINGS
-  return ads::MediationSettings::rewardedVideoId;
-#else
-  return "rewardedVideoId";
-#endif
-}
+std::string RewardedId() { return ads::MediationSettings::rewardedVideoId; }
 
 constexpr const char* kMode = "LunchMode";
 
@@ -74,10 +58,6 @@ void ShowRewardedVideo(std::function<void(const std::string&, bool)> onClose) {
 void LoadRewardedVideo() {
   if (auto* a = Ads()) a->LoadRewardedVideoAd(RewardedId());
 }
-void ClearOpenAd() {
-#ifdef R1_HAS_MEDIATION_SETTINGS
-  ads::MediationSettings::shouldShowOpenAd = false;
-#endif
-}
+void ClearOpenAd() { ads::MediationSettings::shouldShowOpenAd = false; }
 
 }  // namespace r1::Services

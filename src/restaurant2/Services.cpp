@@ -1,7 +1,7 @@
 #include "restaurant2/Services.h"
 
 #include "ads/AdsPlugin.h"
-#include "frontend/ad_units.h"
+#include "ads/MediationSettings.h"
 #include "frontend/sound/sound_controller.h"
 
 namespace r2::out {
@@ -32,24 +32,27 @@ void LoadRectangleAd() { ads::AdsPlugin::Instance().LoadRectangleAd(); }
 void HideRectAd() { ads::AdsPlugin::Instance().HideRectAd(); }
 
 void ShowVideoInterstitial(bool isGameplay) {
-  ads::AdsPlugin::Instance().showInterstitialAd(fe::VideoInterstitialId(), isGameplay);
+  ads::AdsPlugin::Instance().showInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId,
+                                                isGameplay);
 }
 
 bool IsRewardedVideoAdAvailable() {
-  return ads::AdsPlugin::Instance().IsRewardedVideoAdAvailable(fe::RewardedVideoId());
+  return ads::AdsPlugin::Instance().IsRewardedVideoAdAvailable(
+      ads::MediationSettings::rewardedVideoId);
 }
 
 void ShowRewardedVideo(std::function<void(const std::string&, bool)> callback) {
-  ads::AdsPlugin::Instance().ShowRewardedVideo(fe::RewardedVideoId(), std::move(callback));
+  ads::AdsPlugin::Instance().ShowRewardedVideo(ads::MediationSettings::rewardedVideoId,
+                                               std::move(callback));
 }
 
 void LoadRewardedVideoAd(const std::string& id) {
   ads::AdsPlugin::Instance().LoadRewardedVideoAd(id);
 }
 
-std::string RewardedVideoId() { return fe::RewardedVideoId(); }
+std::string RewardedVideoId() { return ads::MediationSettings::rewardedVideoId; }
 
-void ClearShouldShowOpenAd() {}
+void ClearShouldShowOpenAd() { ads::MediationSettings::shouldShowOpenAd = false; }
 
 void LevelProgress(svc::Progression status, int level) {
   svc::RemoteValues::ProgressionEvent(status, "BreakFastMode", svc::LevelName(level));

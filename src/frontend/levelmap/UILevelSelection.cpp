@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "ads/AdsPlugin.h"
+#include "ads/MediationSettings.h"
 #include "core/Keys.h"
 #include "core/PrefManager.h"
-#include "frontend/ad_units.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "frontend/panels/LevelPanels.h"
 #include "frontend/sound/sound_controller.h"
@@ -14,11 +14,6 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "services/RemoteValues.h"
-
-#if __has_include("ads/MediationSettings.h")
-#include "ads/MediationSettings.h"
-#define FE_HAS_MEDIATION_SETTINGS 1
-#endif
 
 namespace fe {
 
@@ -96,7 +91,7 @@ void UILevelSelection::SetUp() {
     totalLevels = levelsSelection ? static_cast<int>(levelsSelection->childCount()) : 0;
   if (ads::AdsPlugin* ads = Ads()) {
     ads->LoadAdaptiveBannereAd();
-    ads->LoadRewardedVideoAd(RewardedVideoId());
+    ads->LoadRewardedVideoAd(ads::MediationSettings::rewardedVideoId);
   }
   ShowWallet();
 
@@ -198,7 +193,8 @@ void UILevelSelection::Play() {
   levelNo = core::Keys::levelNumber.Get();
   svc::RemoteValues::LogEvent("UI_Navigation:Level_SelectionOne_Screen:Level_" +
                               std::to_string(levelNo) + "_Selected");
-  if (ads::AdsPlugin* ads = Ads()) ads->showInterstitialAd(VideoInterstitialId(), false);
+  if (ads::AdsPlugin* ads = Ads())
+    ads->showInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId, false);
   SetShown(loadingScreen, true);
   Invoke("OnNextClick", 6.f, [this] { OnNextClick(); });
 }
@@ -212,7 +208,8 @@ void UILevelSelection::OnNextClick() {
 void UILevelSelection::OnBackClick() {
   svc::RemoteValues::LogEvent("UI_Navigation:Level_SelectionOne_Screen:Back_BtnClick");
   Click();
-  if (ads::AdsPlugin* ads = Ads()) ads->showInterstitialAd(VideoInterstitialId(), false);
+  if (ads::AdsPlugin* ads = Ads())
+    ads->showInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId, false);
   eng::SceneManager::LoadScene("UIMainMenu");
 }
 
@@ -251,7 +248,7 @@ void UILevelSelection::BoosterInfo() { Click(); }
 void UILevelSelection::FreeCoinVideo() {
   ads::AdsPlugin* ads = Ads();
   if (!ads) return;
-  const std::string unit = RewardedVideoId();
+  const std::string unit = ads::MediationSettings::rewardedVideoId;
   if (ads->IsRewardedVideoAdAvailable(unit)) {
     eng::Handle<UILevelSelection> self = handle<UILevelSelection>();
     ads->ShowRewardedVideo(unit, [self](const std::string& id, bool watched) {
@@ -273,25 +270,28 @@ void UILevelSelection::WatchVideo(eng::GameObject& Btn) {
   Click();
   if (ads::AdsPlugin* ads = Ads()) {
     eng::Handle<UILevelSelection> self = handle<UILevelSelection>();
-    ads->ShowRewardedVideo(RewardedVideoId(), [self](const std::string& id, bool watched) {
-      if (self) self->onRewardedAdCloseAction(id, watched);
-    });
+    ads->ShowRewardedVideo(ads::MediationSettings::rewardedVideoId,
+                           [self](const std::string& id, bool watched) {
+                             if (self) self->onRewardedAdCloseAction(id, watched);
+                           });
   }
 }
 
 void UILevelSelection::ShowVieoPanel() {
   Click();
   ads::AdsPlugin* ads = Ads();
-  if (!ads || !ads->IsRewardedVideoAdAvailable(RewardedVideoId())) return;
+  if (!ads || !ads->IsRewardedVideoAdAvailable(ads::MediationSettings::rewardedVideoId)) return;
   eng::Handle<UILevelSelection> self = handle<UILevelSelection>();
-  ads->ShowRewardedVideo(RewardedVideoId(), [self](const std::string& id, bool watched) {
-    if (self) self->onRewardedAdCloseAction(id, watched);
-  });
+  ads->ShowRewardedVideo(ads::MediationSettings::rewardedVideoId,
+                         [self](const std::string& id, bool watched) {
+                           if (self) self->onRewardedAdCloseAction(id, watched);
+                         });
 }
 
 void UILevelSelection::onRewardedAdCloseAction(const std::string&, bool watched) {
   if (watched) CompleteReward();
-  if (ads::AdsPlugin* ads = Ads()) ads->LoadRewardedVideoAd(RewardedVideoId());
+  if (ads::AdsPlugin* ads = Ads())
+    ads->LoadRewardedVideoAd(ads::MediationSettings::rewardedVideoId);
 }
 
 void UILevelSelection::CompleteReward() {
@@ -331,7 +331,7 @@ void UILevelSelection::StorPanelBackBtn() {
 void UILevelSelection::CrossStorePanel() {
   Click();
   ads::AdsPlugin* ads = Ads();
-  if (ads && ads->IsRewardedVideoAdAvailable(RewardedVideoId()))
+  if (ads && ads->IsRewardedVideoAdAvailable(ads::MediationSettings::rewardedVideoId))
     SetShown(FreeCoinsPanel, true);
   else
     SetShown(StorePanel, false);
@@ -355,11 +355,7 @@ void UILevelSelection::CheckLevelUnlock() {
   }
 }
 
-void UILevelSelection::appOpenAddOff() {
-#ifdef FE_HAS_MEDIATION_SETTINGS
-  ads::MediationSettings::shouldShowOpenAd = false;
-#endif
-}
+void UILevelSelection::appOpenAddOff() { ads::MediationSettings::shouldShowOpenAd = false; }
 
 void UILevelSelection::close() {
   eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);

@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "ads/AdsPlugin.h"
+#include "ads/MediationSettings.h"
 #include "core/GamePlayValues.h"
 #include "core/Keys.h"
-#include "frontend/ad_units.h"
 #include "frontend/menu/TabSystem.h"
 #include "frontend/panels/ModeSelectionTweening.h"
 #include "frontend/panels/SettingsTweening.h"
@@ -22,7 +22,9 @@ namespace {
 
 void Click() { ButtonScript::ClickCurrent(); }
 ads::AdsPlugin& Ads() { return ads::AdsPlugin::Instance(); }
-void InterstitialRequest() { Ads().showInterstitialAd(VideoInterstitialId(), false); }
+void InterstitialRequest() {
+  Ads().showInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId, false);
+}
 bool Shown(const Part& p) { return p && p->activeSelf(); }
 
 void LoadIfPresent(const std::string& scene) {
@@ -44,7 +46,9 @@ ads::RewardedCloseAction Once(F f) {
 }
 
 // The unit to request next: the one the callback named, or ours when it names none.
-std::string NextUnit(const std::string& id) { return id.empty() ? RewardedVideoId() : id; }
+std::string NextUnit(const std::string& id) {
+  return id.empty() ? ads::MediationSettings::rewardedVideoId : id;
+}
 
 }  // namespace
 
@@ -75,7 +79,7 @@ void UIMainMenu::Start() {
   svc::RemoteValues::DesignEvent("UI_Navigation:Main_Menu_Screen_Opened");
   svc::RemoteValues::LogEvent("Main_Menu_Screen");
   Ads().LoadAdaptiveBannereAd();
-  Ads().LoadInterstitialAd(VideoInterstitialId());
+  Ads().LoadInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId);
 }
 
 void UIMainMenu::Update() {
@@ -161,7 +165,7 @@ void UIMainMenu::OnNoClick() {
   ShowPart(gamePanel);
   Ads().HideBannerAd();
   Ads().LoadAdaptiveBannereAd();
-  Ads().LoadInterstitialAd(VideoInterstitialId());
+  Ads().LoadInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId);
   svc::RemoteValues::DesignEvent("UI_Navigation:Exit_Screen:ExitNo_BtnClick");
 }
 
@@ -174,16 +178,15 @@ void UIMainMenu::OnYesClick() {
 void UIMainMenu::OnClickSpecialOffer() {
   Click();
   auto self = handle<UIMainMenu>();
-  Ads().ShowRewardedVideo(RewardedVideoId(), Once([self](const std::string& id, bool watched) {
-                            if (auto* menu = self.get()) {
-                              menu->onRewardedAdCloseAction(id, watched);
-                            } else {
-                              if (watched)
-                                AddToStoredInt(core::Keys::PlayerTotalCash.str(),
-                                               kSpecialOfferCoins);
-                              Ads().LoadRewardedVideoAd(NextUnit(id));
-                            }
-                          }));
+  Ads().ShowRewardedVideo(
+      ads::MediationSettings::rewardedVideoId, Once([self](const std::string& id, bool watched) {
+        if (auto* menu = self.get()) {
+          menu->onRewardedAdCloseAction(id, watched);
+        } else {
+          if (watched) AddToStoredInt(core::Keys::PlayerTotalCash.str(), kSpecialOfferCoins);
+          Ads().LoadRewardedVideoAd(NextUnit(id));
+        }
+      }));
 }
 
 void UIMainMenu::onRewardedAdCloseAction(const std::string& id, bool watched) {
@@ -271,7 +274,7 @@ void UIMainMenu::RewardWatchGem() {
 }
 
 void UIMainMenu::ShowCurrencyVideo(VideoGrant grant) {
-  const std::string unit = RewardedVideoId();
+  const std::string unit = ads::MediationSettings::rewardedVideoId;
   if (!Ads().IsRewardedVideoAdAvailable(unit)) {
     Ads().LoadRewardedVideoAd(unit);
     return;

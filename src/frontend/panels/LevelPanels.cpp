@@ -1,7 +1,7 @@
 #include "frontend/panels/LevelPanels.h"
 
 #include "ads/AdsPlugin.h"
-#include "frontend/ad_units.h"
+#include "ads/MediationSettings.h"
 #include "frontend/sound/sound_controller.h"
 
 namespace fe {
@@ -110,7 +110,7 @@ void LevelCompleteTweening::OnEnable() {
     reset_ = true;
     for (Part* p : {&ribbon, &levelSummary, &stars, &watchVideoBtn}) ResetPart(*p);
   }
-  ads::AdsPlugin::Instance().LoadRewardedVideoAd(RewardedVideoId());
+  ads::AdsPlugin::Instance().LoadRewardedVideoAd(ads::MediationSettings::rewardedVideoId);
   Invoke(
       "OpenRibbon", 0.1f, [this] { OpenRibbon(); }, Kind(realTime));
   Invoke(
