@@ -36,7 +36,7 @@ Engine::Engine(EngineConfig cfg) : impl_(std::make_unique<Impl>()) {
   impl_->rng.seed(impl_->cfg.seed);
   impl_->prefs = MakeMemoryStore();
   if (!impl_->cfg.dataPath.empty())
-    impl_->services.eventLogPath = impl_->cfg.dataPath + "/events.jsonl";
+    impl_->services.analytics.eventLogPath = impl_->cfg.dataPath + "/events.jsonl";
   t_current = this;
 }
 
@@ -142,6 +142,7 @@ void Engine::Frame(float realDelta) {
   I.UpdatePass();
   // 6. Timed calls.
   I.TimedCallPass();
+  detail::RunSdkCalls();
   // 7. Routines, then tweens.
   I.RoutinePass(false);
   I.tweens.Advance(I.dt, I.udt);
@@ -675,6 +676,33 @@ namespace detail {
 TweenSystem& Tweens() { return Engine::Current().impl().tweens; }
 PhysicsSystem& Physics() { return Engine::Current().impl().physics; }
 Services& ServicesOf() { return Engine::Current().impl().services; }
+
+void SdkLater(float realSeconds, std::function<void()> fn) {
+  auto& I = Engine::Current().impl();
+  I.services.sdkCalls.push_back(
+      {I.realTime + std::max(0.f, realSeconds), ++I.services.sdkSeq, std::move(fn)});
+}
+
+void RunSdkCalls() {
+  auto& I = Engine::Current().impl();
+  auto& list = I.services.sdkCalls;
+  if (list.empty()) return;
+  // Calls asked for while these run wait for the next frame.
+  std::vector<SdkCall> due;
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->due <= I.realTime + kDueSlack) {
+      due.push_back(std::move(*it));
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const SdkCall& a, const SdkCall& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (auto& c : due)
+    if (c.fn) c.fn();
+}
 std::vector<GameObject*> AllRootsOf(Engine& e) {
   std::vector<GameObject*> out;
   for (auto& r : e.impl().active.roots)

@@ -14,7 +14,9 @@
 #include "platform/analytics.h"
 #include "platform/attribution.h"
 #include "platform/audio.h"
+#include "platform/consent.h"
 #include "platform/engine.h"
+#include "platform/handle.h"
 #include "platform/tween.h"
 
 namespace eng::detail {
@@ -49,19 +51,64 @@ class PhysicsSystem {
   std::unique_ptr<Impl> impl_;
 };
 
-// Service stand-ins (services.cpp): audio backend, analytics log, ads, remote values.
+// A callback of an SDK stand-in, delivered on the frame loop (SdkLater).
+struct SdkCall {
+  double due = 0;  // real time
+  std::uint64_t seq = 0;
+  std::function<void()> fn;
+};
+
+// Analytics SDK and event-logging service (analytics.cpp).
+struct AnalyticsState {
+  std::vector<Json> events;     // every event the game sent this run
+  std::string eventLogPath;     // "" = memory only
+  bool eventLogFailed = false;  // the event file could not be written (logged once)
+  bool analyticsReady = false, eventLogReady = false;
+  std::vector<Json> queued;  // sent before their back-end was initialised
+};
+
+// Attribution SDK (attribution.cpp).
+struct AttributionState {
+  bool initialised = false;  // Init called with a key
+  bool started = false;
+  bool answered = false;  // the first request was answered
+  bool revenueModuleStarted = false;
+  std::vector<std::function<void(const std::string&)>> responseListeners;
+  std::vector<Attribution::RevenueReport> revenue;
+  float latency = 0.3f;
+};
+
+// Consent component of the ad SDK (consent.cpp).
+struct ConsentState {
+  Consent::Script script;
+  Consent::Status status = Consent::Status::Unknown;
+  bool adEventsOnMainThread = false;
+  bool formLoaded = false;
+  int infoRequests = 0, formsShown = 0;
+  Handle<GameObject> form;  // the form on screen, while it is shown
+  std::function<void(const std::string&)> formClosed;
+};
+
+// Service stand-ins (services.cpp and its neighbours): audio backend, analytics log,
+// ads, remote values, attribution, consent.
 struct Services {
   std::shared_ptr<AudioBackend> audio;
-  std::vector<Json> events;
-  std::string eventLogPath;  // "" = memory only
-  std::vector<Attribution::RevenueReport> revenue;
+  AnalyticsState analytics;
+  AttributionState attribution;
+  ConsentState consent;
+  std::vector<SdkCall> sdkCalls;
+  std::uint64_t sdkSeq = 0;
   std::string lastToast;
   // Stand-in state of the SDK services (services.cpp).
   std::map<int, std::deque<bool>> testAds;  // per ad format: the ready ads' watched flags
   std::map<std::string, std::string> remoteDefaults, remoteActive, remoteFetched;
-  bool attributionStarted = false;
-  bool eventLogFailed = false;  // the event file could not be written (logged once)
 };
+
+// Runs `fn` on the frame loop `realSeconds` from now (frame step 6, after the timed
+// calls; never inside the call that asks). SDK stand-ins deliver their callbacks so.
+void SdkLater(float realSeconds, std::function<void()> fn);
+// Step 6: the SDK callbacks that are due, in due-time then request order.
+void RunSdkCalls();
 
 TweenSystem& Tweens();
 PhysicsSystem& Physics();

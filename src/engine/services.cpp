@@ -1,6 +1,6 @@
-// Stand-ins for the SDK services: analytics, ads, remote configuration, attribution,
-// consent and the Android bridge. None of them reaches a network; each records what it
-// was asked so that tests and developers can see it.
+// Stand-ins for the SDK services: ads, remote configuration and the Android bridge
+// (analytics, attribution and consent have files of their own). None of them reaches
+// a network; each records what it was asked so that tests and developers can see it.
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,11 +9,8 @@
 
 #include "engine/internal.h"
 #include "platform/ads_sdk.h"
-#include "platform/analytics.h"
 #include "platform/android.h"
 #include "platform/application.h"
-#include "platform/attribution.h"
-#include "platform/consent.h"
 #include "platform/remote_config.h"
 #include "platform/time.h"
 
@@ -22,59 +19,6 @@ namespace eng {
 namespace {
 detail::Services& S() { return detail::ServicesOf(); }
 }  // namespace
-
-// ---------------------------------------------------------------- analytics
-
-namespace Analytics {
-
-namespace {
-
-// Keeps the event and appends it as one line to the event file, when there is one.
-void Record(Json ev) {
-  auto& s = S();
-  ev["time"] = std::round(Time::unscaledTime() * 1000.0) / 1000.0;
-  if (!s.eventLogPath.empty()) {
-    std::ofstream out(s.eventLogPath, std::ios::app);
-    out << ev.dump() << '\n';
-    if (!out && !s.eventLogFailed) {
-      s.eventLogFailed = true;
-      Log::Warning("Analytics: cannot write events to " + s.eventLogPath);
-    }
-  }
-  s.events.push_back(std::move(ev));
-}
-
-const char* StatusName(Progression p) {
-  switch (p) {
-    case Progression::Start:
-      return "start";
-    case Progression::Complete:
-      return "complete";
-    case Progression::Fail:
-      return "fail";
-  }
-  return "start";
-}
-
-}  // namespace
-
-void LogEvent(const std::string& name) { Record({{"type", "event"}, {"name", name}}); }
-
-void SetScreenName(const std::string& name) { Record({{"type", "screen"}, {"name", name}}); }
-
-void ProgressionEvent(Progression status, const std::string& part1, const std::string& part2) {
-  Record({{"type", "progression"},
-          {"name", part1 + ":" + part2},
-          {"status", StatusName(status)},
-          {"part1", part1},
-          {"part2", part2}});
-}
-
-void DesignEvent(const std::string& eventId) { Record({{"type", "design"}, {"name", eventId}}); }
-
-const std::vector<Json>& Recent() { return S().events; }
-
-}  // namespace Analytics
 
 // ---------------------------------------------------------------- ads
 
@@ -169,38 +113,6 @@ void SetFetchedForTest(const std::string& key, const std::string& value) {
 }
 
 }  // namespace RemoteConfig
-
-// ---------------------------------------------------------------- attribution
-
-namespace Attribution {
-
-// The developer key is a secret: it is kept out of the log.
-void Start(const std::string& /*devKey*/, const std::string& appId) {
-  S().attributionStarted = true;
-  Log::Info("Attribution: started for " + appId);
-}
-
-void LogAdRevenue(const RevenueReport& report) { S().revenue.push_back(report); }
-
-const std::vector<RevenueReport>& Reports() { return S().revenue; }
-
-}  // namespace Attribution
-
-// ---------------------------------------------------------------- consent
-
-namespace Consent {
-
-void RequestInfoUpdate(std::function<void(bool formRequired)> done) {
-  if (done) done(false);
-}
-
-void ShowForm(std::function<void()> done) {
-  if (done) done();
-}
-
-bool CanRequestAds() { return true; }
-
-}  // namespace Consent
 
 // ---------------------------------------------------------------- Android bridge
 

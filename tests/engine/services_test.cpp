@@ -8,9 +8,12 @@
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
 #include "platform/android.h"
+#include "platform/attribution.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "platform/remote_config.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -34,10 +37,17 @@ TEST(AdsSdk, NothingIsReadyUnlessATestMarksItAndShowingConsumesIt) {
   EXPECT_EQ(watched, (std::vector<bool>{false, true}));
 }
 
-TEST(Analytics, EventsAreKeptAndAppendedOneLineEach) {
+TEST(Analytics, EventsWaitForTheirBackEndThenGoOneLineEachInOrder) {
   auto dir = std::filesystem::temp_directory_path() / "cook_events_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  auto lines = [&] {
+    std::ifstream in(dir / "events.jsonl");
+    std::vector<eng::Json> out;
+    for (std::string line; std::getline(in, line);) out.push_back(eng::Json::parse(line));
+    return out;
+  };
+  using eng::Analytics::Backend;
   {
     eng::EngineConfig cfg;
     cfg.dataPath = dir.string();
@@ -47,23 +57,32 @@ TEST(Analytics, EventsAreKeptAndAppendedOneLineEach) {
     eng::Analytics::ProgressionEvent(eng::Analytics::Progression::Complete, "LunchMode", "Level_3");
     eng::Analytics::DesignEvent("UI_Navigation:Main_Menu_Screen: Play_BtnClick");
     eng::Analytics::SetScreenName("LunchModeGamePlay");
+    EXPECT_EQ(eng::Analytics::QueuedCount(), 4u);
+    EXPECT_TRUE(lines().empty());  // nothing delivered before initialise
+
+    engine.Advance(1.f);
+    eng::Analytics::Initialize(Backend::EventLog);
+    auto first = lines();
+    ASSERT_EQ(first.size(), 2u);  // the named event and the screen name, in order
+    EXPECT_EQ(first[0]["name"], "Main_Menu_Screen");
+    EXPECT_NEAR(first[0]["time"].get<double>(), 0.5, 0.02);  // the time it was sent
+    EXPECT_EQ(first[1]["type"], "screen");
+    eng::Analytics::Initialize(Backend::Analytics);
+    eng::Analytics::Initialize(Backend::Analytics);  // once
+    eng::Analytics::DesignEvent("after");
 
     const auto& ev = eng::Analytics::Recent();
-    ASSERT_EQ(ev.size(), 4u);
-    EXPECT_EQ(ev[0]["type"], "event");
-    EXPECT_EQ(ev[0]["name"], "Main_Menu_Screen");
-    EXPECT_NEAR(ev[0]["time"].get<double>(), 0.5, 0.02);
+    ASSERT_EQ(ev.size(), 5u);
     EXPECT_EQ(ev[1]["type"], "progression");
     EXPECT_EQ(ev[1]["status"], "complete");
     EXPECT_EQ(ev[1]["part2"], "Level_3");
-    EXPECT_EQ(ev[2]["name"], "UI_Navigation:Main_Menu_Screen: Play_BtnClick");
-    EXPECT_EQ(ev[3]["type"], "screen");
+    EXPECT_EQ(eng::Analytics::QueuedCount(), 0u);
   }
-  std::ifstream in(dir / "events.jsonl");
-  std::vector<eng::Json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(eng::Json::parse(line));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1]["part1"], "LunchMode");
+  auto all = lines();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[2]["part1"], "LunchMode");
+  EXPECT_EQ(all[3]["name"], "UI_Navigation:Main_Menu_Screen: Play_BtnClick");
+  EXPECT_EQ(all[4]["name"], "after");
   std::filesystem::remove_all(dir);
 }
 
@@ -88,17 +107,104 @@ TEST(RemoteConfig, DefaultsStandUntilAFetchActivatesNewValues) {
   EXPECT_EQ(changed, (std::vector<bool>{false, true}));
 }
 
-TEST(Stand_ins, ConsentNeedsNoFormAndNoOtherAppIsInstalled) {
+TEST(Stand_ins, NoOtherAppIsInstalledAndToastsAreKept) {
   eng::Engine engine;
-  bool required = true, shown = false;
-  eng::Consent::RequestInfoUpdate([&](bool r) { required = r; });
-  eng::Consent::ShowForm([&] { shown = true; });
-  EXPECT_FALSE(required);
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(eng::Consent::CanRequestAds());
   EXPECT_FALSE(eng::Android::IsAppInstalled("com.example.other"));
   eng::Android::ShowToast("Your Balance is Insufficient");
   EXPECT_EQ(eng::Android::LastToast(), "Your Balance is Insufficient");
+}
+
+// The consent component answers on the frame loop; its form is answered by a tap.
+TEST(Consent, FormIsRequiredOnceAnsweredInTheWindowAndRemembered) {
+  eng::Engine engine;
+  using eng::Consent::Status;
+  std::vector<std::string> calls;
+  auto record = [&](const std::string& e) { calls.push_back(e.empty() ? "ok" : "error"); };
+  EXPECT_FALSE(eng::Consent::CanRequestAds());
+  eng::Consent::RequestInfoUpdate(false, record);
+  EXPECT_TRUE(calls.empty());  // never inside the call
+  engine.Advance(0.3f);
+  ASSERT_EQ(calls, std::vector<std::string>{"ok"});
+  EXPECT_EQ(eng::Consent::GetStatus(), Status::Required);
+  EXPECT_FALSE(eng::Consent::CanRequestAds());
+
+  eng::Consent::LoadAndShowFormIfRequired(record);
+  engine.Advance(0.3f);
+  ASSERT_TRUE(eng::Consent::FormShowing());
+  EXPECT_EQ(calls.size(), 1u);  // waits for the player
+  eng::GameObject* refuse = eng::FindByPath("ConsentForm/Box/Refuse");
+  ASSERT_NE(refuse, nullptr);
+  refuse->GetComponent<eng::Button>()->Click();
+  engine.Advance(0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ok", "ok"}));
+  EXPECT_FALSE(eng::Consent::FormShowing());
+  EXPECT_TRUE(eng::Consent::CanRequestAds());
+  EXPECT_FALSE(eng::Consent::PersonalisedAdsAllowed());
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("ConsentSdk_answer", -1), 0);
+
+  // Next update: the answer stands, no form is needed.
+  eng::Consent::RequestInfoUpdate(false, record);
+  engine.Advance(0.3f);
+  EXPECT_EQ(eng::Consent::GetStatus(), Status::Obtained);
+  eng::Consent::LoadAndShowFormIfRequired(record);
+  engine.Advance(0.3f);
+  EXPECT_FALSE(eng::Consent::FormShowing());
+  EXPECT_EQ(eng::Consent::FormShowCount(), 1);
+}
+
+TEST(Consent, ScriptedErrorsAndNoFormNeeded) {
+  eng::Engine engine;
+  std::vector<std::string> errors;
+  auto record = [&](const std::string& e) { errors.push_back(e); };
+  eng::Consent::SetScript({.formRequired = true, .infoError = true});
+  eng::Consent::RequestInfoUpdate(false, record);
+  engine.Advance(0.3f);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_FALSE(errors[0].empty());
+  EXPECT_EQ(eng::Consent::GetStatus(), eng::Consent::Status::Unknown);
+
+  eng::Consent::SetScript({.formRequired = true, .formError = true});
+  eng::Consent::RequestInfoUpdate(false, record);
+  engine.Advance(0.3f);
+  eng::Consent::LoadAndShowFormIfRequired(record);
+  engine.Advance(0.3f);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_FALSE(errors[2].empty());
+  EXPECT_FALSE(eng::Consent::FormShowing());
+
+  eng::Consent::SetScript({.formRequired = false});
+  eng::Consent::RequestInfoUpdate(false, record);
+  engine.Advance(0.3f);
+  EXPECT_TRUE(eng::Consent::CanRequestAds());
+  EXPECT_TRUE(eng::Consent::PersonalisedAdsAllowed());
+}
+
+TEST(Attribution, AnswersLaterAndTakesRevenueOnlyOnceItsModuleRuns) {
+  eng::Engine engine;
+  std::vector<std::string> responses;
+  int id = eng::Attribution::AddRequestResponseListener(
+      [&](const std::string& r) { responses.push_back(r); });
+  eng::Attribution::RevenueReport report{"admob",
+                                         eng::Attribution::MediationNetwork::GoogleAdMob,
+                                         0.01,
+                                         "EUR",
+                                         {{"ad_unit", "u"}, {"ad_type", "banner"}}};
+  eng::Attribution::Start();  // not initialised: nothing happens
+  eng::Attribution::Init("0123456789abcdefghijkl");
+  eng::Attribution::Start();
+  EXPECT_FALSE(eng::Attribution::IsInitialized());
+  eng::Attribution::LogAdRevenue(report);
+  engine.Advance(0.5f);
+  EXPECT_EQ(responses.size(), 1u);
+  EXPECT_TRUE(eng::Attribution::IsInitialized());
+  eng::Attribution::LogAdRevenue(report);  // module not started
+  eng::Attribution::StartAdRevenue();
+  eng::Attribution::LogAdRevenue(report);
+  ASSERT_EQ(eng::Attribution::Reports().size(), 1u);
+  EXPECT_EQ(eng::Attribution::Reports()[0].currency, "EUR");
+  eng::Attribution::RemoveRequestResponseListener(id);
+  for (const auto& line : eng::Log::Recent())
+    EXPECT_EQ(line.find("0123456789abcdefghijkl"), std::string::npos) << line;
 }
 
 }  // namespace
