@@ -231,9 +231,9 @@ float CustomerProperties::Patience() const {
 void CustomerProperties::FullyServed() {
   Sound::PlayOneShot(HappySound);
   DoneCustomer();
-  if (auto* p = CoinsParticles.get()) {
-    p->gameObject().SetActive(true);
-    p->Play();
+  if (auto* burst = CoinsParticles.get()) {
+    burst->gameObject().SetActive(true);
+    burst->GenerateParticles();
   }
 }
 

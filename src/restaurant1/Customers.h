@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/effects/CoinEffects.h"
 #include "platform/audio.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -79,7 +80,7 @@ class CustomerProperties : public eng::Behaviour<CustomerProperties> {
   bool _IsBooster = false;
   bool isSpecialCustomer = false;
   bool AngryOnce = false;
-  eng::Handle<eng::ParticleSystem> CoinsParticles;
+  eng::Handle<fe::CoinParticlesAddition> CoinsParticles;  // flies the paid coins to the HUD
   eng::Handle<eng::Animator> animator;
   // Walks to counter places 0, 1 and 2.
   std::vector<eng::Handle<eng::TweenComponent>> positionTweens;

@@ -8,6 +8,7 @@
 #include "core/PlayerRecord.h"
 #include "core/PrefManager.h"
 #include "frontend/BackKey.h"
+#include "frontend/effects/CoinEffects.h"
 #include "frontend/sound/sound_controller.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -327,8 +328,11 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
   GameObject& bodyPart = Obj(bodyParts, "Figure", {0, -10}, {100, 130});
   auto& sr = bodyPart.AddComponent<eng::SpriteRenderer>();
   sr.sprite = def.sprite;
-  GameObject& coins = Pic(obj, "Coins", {0, 40}, {60, 60}, "r1/coin_burst").gameObject();  // 2
-  c.CoinsParticles = coins.AddComponent<eng::ParticleSystem>().handle<eng::ParticleSystem>();
+  // The paid coins leave from above the head (the template is the HUD's, wired later).
+  GameObject& coins = Obj(obj, "Coins", {0, 40}, {60, 60});  // 2
+  Pic(coins, "Pile", {0, 0}, {60, 60}, "r1/coin_burst");
+  c.CoinsParticles =
+      coins.AddComponent<fe::CoinParticlesAddition>().handle<fe::CoinParticlesAddition>();
   coins.SetActive(false);
 
   // The order bubble sits beside the head and grows downwards with the order.
@@ -576,6 +580,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   eng::Text& wallet = Label(coins, "Amount", "0", {15, 0}, {110, 36}, 24, Color::White());
   ui.scoreText = wallet.handle<eng::Text>();
   gm.TotalScoreBars.push_back(wallet.handle<eng::Text>());
+  wallet.gameObject().AddComponent<fe::CoinCounter>();
   GameObject& served =
       Pic(play, "Served", {-250, 335}, {150, 40}, "r1/hud_pill", {0, 0, 0, 0.45f}).gameObject();
   Pic(served, "Icon", {-55, 0}, {30, 30}, "r1/customer_icon");
@@ -922,6 +927,15 @@ void BuildKitchenScene() {
   ui.TimeBoosterBtn = boosters.timeBoosterBtn;
   ui.CookingBoosterBtn = boosters.cookingBoosterBtn;
   BuildHud(hud, data, gm, ui, level);
+  // Paid coins fly from the customer to the wallet, which counts up as they land.
+  if (GameObject* pill = hud.FindPath("Play/Coins")) {
+    GameObject& flight =
+        fe::MakeCoinTemplate(hud, "CoinFlight", *pill->Find("Icon"), pill,
+                             pill->FindPath("Amount")->GetComponent<fe::CoinCounter>());
+    for (auto& t : gen.Customers)
+      if (auto* c = t->GetComponent<CustomerProperties>())
+        if (auto* burst = c->CoinsParticles.get()) burst->CoinsParticles = H(flight);
+  }
   UpgradePanelParts upgrades = BuildUpgradePanel(hud);
   if (GameObject* p = upgrades.panel.get()) OverTutorial(*p);
   if (UpgradeManager* um = upgrades.manager.get()) {
