@@ -9,6 +9,7 @@
 #include "core/PrefManager.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
+#include "frontend/widgets/TouchWidgets.h"
 #include "frontend/sound/sound_controller.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -264,6 +265,7 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
                     Handle<Graph> graph) {
   const KitchenDef& k = data.kitchen;
   GameObject& chefObj = Obj(kitchen, "Chef", {0, 0}, {80, 120});
+  chefObj.tag = fe::kPlayerTag;  // floor zones and trigger events act on it alone
   chefObj.AddComponent<eng::Canvas>().sortingOrder = 5;
   eng::Image& body = chefObj.AddComponent<eng::Image>();
   body.sprite = "r1/chef";

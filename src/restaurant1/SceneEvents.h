@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "frontend/widgets/TouchWidgets.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/physics.h"
@@ -27,6 +28,7 @@ class ScalingTriggers : public eng::Behaviour<ScalingTriggers> {
  public:
   float scaleSize = 0.1f;
   void OnTriggerEnter2D(eng::Collider2D& other) override {
+    if (other.gameObject().tag != fe::kPlayerTag) return;  // anything else keeps its size
     eng::Vec2& s = other.gameObject().transform.localScale;
     s = {s.x < 0 ? -scaleSize : scaleSize, scaleSize};
   }

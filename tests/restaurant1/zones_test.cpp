@@ -29,6 +29,10 @@ TEST_F(Zones, TheChefTakesTheSizeOfItsZoneAndKeepsItsFacing) {
   auto* zone = At("Kitchen/Zones/Scale0").GetComponent<r1::ScalingTriggers>();
   zone->OnTriggerEnter2D(*Chef().GetComponent<eng::Collider2D>());
   EXPECT_FLOAT_EQ(scale.x, -0.92f);
+  // Nothing but the chef changes size in a zone.
+  eng::GameObject& pot = At("Kitchen").AddChild("Pot");
+  zone->OnTriggerEnter2D(pot.AddComponent<eng::Collider2D>());
+  EXPECT_EQ(pot.transform.localScale, (eng::Vec2{1, 1}));
 }
 
 TEST_F(Zones, InTheAisleTheStationsDrawAboveTheChef) {
