@@ -88,6 +88,9 @@ int DailyRewards::NextDay() const {
 bool DailyRewards::Claim() {
   if (!CanClaim()) return false;
   const int day = NextDay();
+  // The claim and what its listeners grant for it are one commit: a crash never keeps
+  // a marked claim without its coins.
+  PrefTransaction claim;
   PlayerPrefs::SetInt(LastDateKey(), LocalDayNumber(WallClock::Now()));
   PlayerPrefs::SetInt(DayKey(), day);
   onClaimPrize.Invoke(day);

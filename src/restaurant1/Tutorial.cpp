@@ -5,6 +5,7 @@
 
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
+#include "platform/prefs.h"
 #include "platform/random.h"
 #include "restaurant1/UINController.h"
 
@@ -150,6 +151,7 @@ void XpManage::AddXp(int value) {
     currentlimit = 50 * currentLevel;
   }
   barvalue = static_cast<float>(currentAmount) / static_cast<float>(currentlimit);
+  eng::PrefTransaction xp;  // the bar and the level it belongs to
   core::Keys::barValue.Set(barvalue);
   core::Keys::PlayerXP.Set(currentLevel);
   Refresh();

@@ -67,6 +67,8 @@ void UINController::Update() {
     SetActive(gamePlay, false);
     SetActive(gamePaused, true);
   } else if (GamePlayValues::islevelCompleted && !isMessageShown) {
+    // The whole level result (counter, rewards, next level, unlock, star) is one commit.
+    eng::PrefTransaction result;
     CompleteCount.Set(CompleteCount.Get() + 1);
     Services::LevelComplete(levelNo);
     Services::LogEvent("LunchModeCompleted");
@@ -89,6 +91,7 @@ void UINController::Update() {
     isMessageShown = true;
     isCompleted = true;
   } else if (GamePlayValues::isLevelFailed && !isMessageShown) {
+    eng::PrefTransaction result;
     CompleteCount.Set(CompleteCount.Get() + 1);
     Sound::StopSound();
     Services::LogEvent("LunchModeFailed");
@@ -118,6 +121,7 @@ void UINController::Update() {
 void UINController::Complete() {
   if (completeCalled_) return;  // the rate prompt's buttons may call it again
   completeCalled_ = true;
+  eng::PrefTransaction result;  // joins the level result when called from it
   Services::HideBanner();
   Services::LoadRectangle();
   Services::ShowInterstitial();

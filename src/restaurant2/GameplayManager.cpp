@@ -333,18 +333,20 @@ void GameplayManager::levelComplete() {
   CancelInvoke("TimerTick");
   out::StopSound();
   eng::Log::Info("Complete Called");
-  core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + CoinsInThisLevel +
-                                  TipCollected);
+  {
+    // Coins, star and unlock are one result: a crash keeps all of it or none.
+    eng::PrefTransaction result;
+    core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + CoinsInThisLevel +
+                                    TipCollected);
+    std::string key = core::Keys::Res2Star(CurrentLevel);
+    Stars = std::min(3, std::max(0, eng::PlayerPrefs::GetInt(key)) + 1);
+    eng::PlayerPrefs::SetInt(key, Stars);
+    if (CurrentLevel == UnlockedLevels) core::Keys::unlockRes2Level.Set(UnlockedLevels + 1);
+  }
   SetCoinTexts();
   out::LevelProgress(svc::Progression::Complete, CurrentLevel);
   SetText(EarnedCoinsText, std::to_string(CoinsInThisLevel));
   SetText(BonusText, "+" + std::to_string(TipCollected));
-
-  std::string key = core::Keys::Res2Star(CurrentLevel);
-  int stars = std::min(3, std::max(0, eng::PlayerPrefs::GetInt(key)) + 1);
-  eng::PlayerPrefs::SetInt(key, stars);
-  Stars = stars;
-  if (CurrentLevel == UnlockedLevels) core::Keys::unlockRes2Level.Set(UnlockedLevels + 1);
 
   for (size_t i = 0; i < CompleteStars.size(); ++i)
     Show(CompleteStars[i], static_cast<int>(i) < Stars);

@@ -256,8 +256,11 @@ void LevelSelectionResTwo::OnClickCookingBooster() {
   if (core::Keys::CookingBoosterActive.Get() == 1 || PlayerCash < kCookingBoosterPrice) return;
   out::Click();
   PlayerCash -= kCookingBoosterPrice;
-  core::Keys::PlayerTotalCash.Set(PlayerCash);
-  core::Keys::CookingBoosterActive.Set(1);
+  {
+    eng::PrefTransaction purchase;
+    core::Keys::PlayerTotalCash.Set(PlayerCash);
+    core::Keys::CookingBoosterActive.Set(1);
+  }
   Show(checkMark, true);
   CheckForBooster();
   RefreshCoins();
@@ -269,8 +272,11 @@ void LevelSelectionResTwo::OnClickCandyBooster() {
   if (PlayerCash < kCandyBoosterPrice) return;
   out::Click();
   PlayerCash -= kCandyBoosterPrice;
-  core::Keys::PlayerTotalCash.Set(PlayerCash);
-  core::Keys::CandyBooster.Set(std::max(0, core::Keys::CandyBooster.Get()) + 1);
+  {
+    eng::PrefTransaction purchase;
+    core::Keys::PlayerTotalCash.Set(PlayerCash);
+    core::Keys::CandyBooster.Set(std::max(0, core::Keys::CandyBooster.Get()) + 1);
+  }
   CheckForBooster();
   RefreshCoins();
 }

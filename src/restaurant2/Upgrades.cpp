@@ -224,8 +224,11 @@ void UpgradeManagerRes::OnClickUpgradeBtn() {
     return;
   }
   out::LogEvent("Upgrade2Panel_upgrade_" + std::to_string(price));
-  eng::PlayerPrefs::SetInt(d->Name, t + 1);
-  core::Keys::PlayerTotalCash.Set(cash - price);
+  {
+    eng::PrefTransaction purchase;  // the tier and its payment in one commit
+    eng::PlayerPrefs::SetInt(d->Name, t + 1);
+    core::Keys::PlayerTotalCash.Set(cash - price);
+  }
   Show(UpgradePanel.get(), false);
   ResetPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "commit_log.h"
 #include "core/GamePlayValues.h"
 #include "frontend/menu/TabSystem.h"
 #include "frontend/menu/UIMainMenu.h"
@@ -119,9 +120,14 @@ TEST_F(MenuFixture, AGemDayGrantsGems) {
   Launch();
   auto* daily = Obj("Managers").GetComponent<eng::DailyRewards>();
   ASSERT_NE(daily, nullptr);
+  auto commits = testutil::WatchCommits();
   for (int d = 0; d < 3; ++d) {
     now = menutest::Local(2026, 5, 4 + d, 10);
     ASSERT_TRUE(daily->Claim());
+    // The claim is marked in the same commit that grants it.
+    EXPECT_TRUE(commits->Last().count(d == 2 ? "totalGems" : "PlayerTotalCash")) << d;
+    EXPECT_TRUE(commits->Last().count("DailyRewards_LastDate")) << d;
+    EXPECT_TRUE(commits->Last().count("MY_REWARD_KEY")) << d;
   }
   EXPECT_EQ(Pref("PlayerTotalCash"), 250);  // days 1 and 2: 100 + 150
   EXPECT_EQ(Pref("totalGems"), 1);          // day 3: one gem

@@ -1,6 +1,7 @@
 // Level end screens: stars, progress, first-time gifts, restart, rate prompt and the
 // double-reward countdown.
 #include "ads/AdsPlugin.h"
+#include "commit_log.h"
 #include "kitchen_fixture.h"
 #include "platform/ads_sdk.h"
 
@@ -32,8 +33,13 @@ TEST_F(LevelEnd, FirstCompletionsGiftABoosterOnTopOfWhatIsOwned) {
   for (const Case& c : cases) {
     Pref("unlockedLevels", c.level);
     Pref(c.key, 2);
+    auto commits = testutil::WatchCommits();
     Load(c.level);
     Win();
+    // Gift, next level, unlock, star and counter are one result on disk.
+    EXPECT_EQ(commits->Last(),
+              (testutil::Keys{"CompleteCount", c.key, "levelNumber",
+                              "star_" + std::to_string(c.level), "unlockedLevels"}));
     EXPECT_TRUE(Shown(c.shown)) << c.level;
     EXPECT_FALSE(Shown("HUD/Completed")) << c.level;
     EXPECT_EQ(Pref(c.key), 3) << c.level;

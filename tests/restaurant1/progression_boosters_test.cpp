@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commit_log.h"
 #include "core/Keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -42,8 +43,11 @@ TEST(Boosters, PriceGrowsWithOwnedAndEachPurchaseChargesIt) {
 
   const int expected[] = {50, 100, 150};
   int wallet = 1000;
+  auto commits = testutil::WatchCommits();
   for (int i = 0; i < 3; ++i) {
     m.ClickBuyBooster();
+    // The payment and the booster reach the disk together.
+    EXPECT_EQ(commits->Last(), (testutil::Keys{"PlayerTotalCash", "TimeBoost"}));
     wallet -= expected[i];
     EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), wallet) << "purchase " << i;
     EXPECT_EQ(core::Keys::TimeBoost.Get(), i + 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "commit_log.h"
 #include "core/Keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -123,7 +124,9 @@ TEST(UpgradeShop, NothingIsBoughtPastTheMaximumOrOutsideTheShop) {
   EXPECT_EQ(Stored("Plates"), 3);
   EXPECT_EQ(UpgradeManager::PlateCount(), 4);
 
+  auto commits = testutil::WatchCommits();
   EXPECT_EQ(UpgradeManager::Buy("FryStove"), PurchaseResult::Bought);
+  EXPECT_EQ(commits->Last(), (testutil::Keys{"FryStove", "PlayerTotalCash", "fryStove"}));
   EXPECT_EQ(UpgradeManager::Buy("FryStove"), PurchaseResult::Maxed);
   // A level stored above the maximum is never raised further.
   eng::PlayerPrefs::SetInt("Chopping", 7);

@@ -1,4 +1,5 @@
 // Experience, the booster introductions and the highlight captions.
+#include "commit_log.h"
 #include "kitchen_fixture.h"
 #include "restaurant1/boosters/BoosterManager.h"
 
@@ -14,7 +15,9 @@ TEST(Experience, LevelsNeedFiftyTimesTheirNumber) {
     eng::Engine engine;
     auto& xp = eng::CreateObject("XP").AddComponent<r1::XpManage>();
     engine.Frame(1.f / 60);
+    auto commits = testutil::WatchCommits();
     xp.AddXp(c.add);
+    EXPECT_EQ(commits->Last(), (testutil::Keys{"PlayerXP", "barValue"})) << c.add;
     EXPECT_EQ(xp.currentLevel, c.level) << c.add;
     EXPECT_EQ(xp.currentAmount, c.amount) << c.add;
     EXPECT_EQ(xp.currentlimit, c.limit) << c.add;

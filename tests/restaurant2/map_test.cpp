@@ -1,5 +1,6 @@
 // The level map: the star-gated grid, selection with the next tier's objectives, Play,
 // the boosters, free coins, and the star total over both restaurants.
+#include "commit_log.h"
 #include "frontend/StarManager.h"
 #include "platform/ads_sdk.h"
 #include "res2_fixture.h"
@@ -165,12 +166,15 @@ TEST(Res2Map, BoostersAreBoughtWithAFreshWallet) {
 
   // Coins earned elsewhere after the last refresh are not overwritten.
   core::Keys::PlayerTotalCash.Set(125);
+  auto commits = testutil::WatchCommits();
   k.Tap(d + "CookingBooster");
+  EXPECT_EQ(commits->Last(), (testutil::Keys{"CookingBoosterActive", "PlayerTotalCash"}));
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 75);
   EXPECT_EQ(core::Keys::CookingBoosterActive.Get(), 1);
   k.Tap(d + "CookingBooster");  // already armed
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 75);
   k.Tap(d + "CandyBooster");
+  EXPECT_EQ(commits->Last(), (testutil::Keys{"CandyBooster", "PlayerTotalCash"}));
   EXPECT_EQ(k.TextAt(d + "CandyBooster/Count/Badge/Text"), "2");
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 55);
   k.Tap(d + "CandyBooster");

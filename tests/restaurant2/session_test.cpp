@@ -1,5 +1,6 @@
 // The level session: timer, star tiers, the once-only result and its payment,
 // customer-count levels, pause and leaving, developer shortcuts.
+#include "commit_log.h"
 #include "platform/time.h"
 #include "res2_fixture.h"
 
@@ -79,8 +80,13 @@ TEST(Res2Session, StarsSelectTheTierAndEachCompletionAddsOneUpToThree) {
 TEST(Res2Session, CompletingTheHighestLevelUnlocksTheNext) {
   Res2 k;
   k.Level(2);
+  k.gm().CoinsInThisLevel = 40;
+  auto commits = testutil::WatchCommits();
   k.gm().levelComplete();
   EXPECT_EQ(core::Keys::unlockRes2Level.Get(), 3);
+  // Coins, star and unlock are one result on disk.
+  EXPECT_EQ(commits->Last(),
+            (testutil::Keys{"PlayerTotalCash", "Res_2_star_2", "unlockRes2Level"}));
 }
 
 // Coins 120 and tips 30: a completion pays 150, a failure 120, once each.

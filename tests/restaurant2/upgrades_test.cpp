@@ -1,4 +1,5 @@
 // The tier table's answers to the kitchen and the upgrade panel.
+#include "commit_log.h"
 #include "res2_fixture.h"
 
 namespace {
@@ -68,7 +69,9 @@ TEST(Res2Upgrades, BuyingWalksAThreeTierItemToItsLastTier) {
   k.Tap("Canvas/NotEnoughPanel/Dialog/OkButton");
 
   core::Keys::PlayerTotalCash.Set(300);
+  auto commits = testutil::WatchCommits();
   k.Tap(kDetail + "BuyButton");
+  EXPECT_EQ(commits->Last(), (testutil::Keys{"Naan Dough", "PlayerTotalCash"}));
   EXPECT_EQ(eng::PlayerPrefs::GetInt("Naan Dough"), 2);
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 50);
   EXPECT_FLOAT_EQ(fill(), 1.f);

@@ -70,8 +70,11 @@ void UIMainMenu::Start() {
     ShowPart(tabPanel);
     if (auto* tabs = tabSystem.get()) tabs->OpenOnArrival();
   }
-  core::Keys::userConsent.Set(2);
-  core::Keys::TermsShown.Set(2);
+  {
+    eng::PrefTransaction seen;
+    core::Keys::userConsent.Set(2);
+    core::Keys::TermsShown.Set(2);
+  }
   IsNextClick = false;
   eng::Time::SetTimeScale(1.f);
   Instance = handle<UIMainMenu>();

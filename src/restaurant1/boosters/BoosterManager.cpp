@@ -64,6 +64,7 @@ bool BoosterManager::Buy(BoosterKind kind) {
   const int price = Price(kind);
   const int wallet = eng::PlayerPrefs::GetInt(kWalletKey, 0);
   if (wallet < price || owned == INT_MAX) return false;
+  eng::PrefTransaction purchase;  // the payment and the booster reach the disk together
   eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
   eng::PlayerPrefs::SetInt(Key(kind), owned + 1);
   return true;

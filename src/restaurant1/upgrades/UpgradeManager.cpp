@@ -245,6 +245,7 @@ PurchaseResult UpgradeManager::Buy(const std::string& key) {
   const int price = item->prices[static_cast<size_t>(level)];
   const int wallet = Wallet();
   if (wallet < price) return PurchaseResult::NotEnoughCoins;
+  eng::PrefTransaction purchase;  // payment, level and its mirror in one commit
   eng::PlayerPrefs::SetInt(kWalletKey, wallet - price);
   eng::PlayerPrefs::SetInt(key, level + 1);
   MirrorLevel(*item, level + 1);
