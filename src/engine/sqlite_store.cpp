@@ -44,11 +44,28 @@ std::string KeySays(const std::string& key, const char* what) {
   return out;
 }
 
-// Opening failed in a way that says nothing about the file (another process holds
-// the lock, out of memory): the file is left where it is.
-bool IsTransient(int rc) {
+// Only these say the file itself is damaged (not a database, corrupt pages, not a
+// store of ours). Everything else (a full, read-only or failing disk, a lock held by
+// someone else, no memory) says nothing about the file, which is left as it is.
+bool IsDamage(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// A path as the file name of an SQLite URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%')
+      out += "%25";
+    else if (c == '?')
+      out += "%3f";
+    else if (c == '#')
+      out += "%23";
+    else
+      out += c;
+  }
+  return out;
 }
 
 struct OpenError {
@@ -83,7 +100,35 @@ class SqliteStore final : public MirroredStore {
   ~SqliteStore() override { Close(); }
 
   // Opens the file, checks it is a store of ours and loads every row into the mirror.
-  bool Open(OpenError& err) {
+  bool Open(OpenError& err) { return Connect(err) && LoadMirror(err); }
+
+  // Reads the file without writing anything next to it (a read-only folder cannot
+  // hold the log a writer keeps): the rows go into the mirror and the store keeps
+  // every change in memory until Connect succeeds. False when it cannot be read.
+  bool OpenReadOnly(OpenError& err) {
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+      Close();
+      mirror_.clear();
+      err = {};
+      std::string uri = "file:" + UriPath(path_) + mode;
+      int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      bool ok = rc == SQLITE_OK ? CheckIntegrity(err) && CheckSchema(err, false) && LoadMirror(err)
+                                : Fail(err, rc, "cannot open");
+      Close();
+      if (ok) return true;
+      if (IsDamage(err.rc)) break;
+    }
+    mirror_.clear();
+    return false;
+  }
+
+  // The store has no file this run and never writes one (what is there could not be
+  // read, so writing would overwrite progress this run never saw).
+  void NeverWrite() { mayWrite_ = false; }
+
+ private:
+  // Opens the file for writing and checks it; a new file gets the schema.
+  bool Connect(OpenError& err) {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(err, rc, "cannot open");
@@ -93,21 +138,39 @@ class SqliteStore final : public MirroredStore {
     // Checked before anything is written, so a file that is set aside keeps its bytes.
     // A file that is not a database fails on its first read, here.
     if (!CheckIntegrity(err)) return false;
-    if (!CheckSchema(err)) return false;
+    if (!CheckSchema(err, true)) return false;
     if (!Exec("PRAGMA journal_mode=WAL", err)) return false;
     // WAL with synchronous=NORMAL only syncs the log at checkpoints: a set that has
     // returned can still be lost to a power cut. FULL syncs the log at every commit,
     // so a value is on stable storage when SetInt/SetFloat returns (a coin reward
     // must not vanish because the phone died a second later).
     if (!Exec("PRAGMA synchronous=FULL", err)) return false;
-    if (!PrepareStatements(err)) return false;
-    return LoadMirror(err);
+    return PrepareStatements(err);
   }
 
+  // A store read without writing tries to open its file for writing again, at most
+  // once a second while the game sets values (and at every flush).
+  bool Reconnect(bool now) {
+    if (!mayWrite_) return false;
+    auto t = std::chrono::steady_clock::now();
+    if (!now && t - lastAttempt_ < std::chrono::seconds(1)) return false;
+    lastAttempt_ = t;
+    OpenError err;
+    if (!Connect(err)) {
+      Close();
+      return false;
+    }
+    // A file created just now holds nothing yet: everything in memory goes into it.
+    if (created_)
+      for (const auto& [key, value] : mirror_) pending_.emplace(key, value);
+    return true;
+  }
+
+ public:
   // Sets are already durable unless the disk refused them: those are tried again.
   // Otherwise this only folds the log back into the main file.
   void Flush() override {
-    if (!pending_.empty()) WritePending();
+    if (!pending_.empty()) WritePending(true);
     if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 
@@ -124,11 +187,15 @@ class SqliteStore final : public MirroredStore {
   // Writes the batch, with whatever earlier batches the disk refused, in one commit.
   bool Persist(const PrefChanges& changes) override {
     for (const auto& [key, value] : changes) pending_[key] = value;
-    return WritePending();
+    return WritePending(false);
   }
 
  private:
-  bool WritePending() {
+  bool WritePending(bool flushing) {
+    if (!db_ && !Reconnect(flushing)) {
+      unsaved_ = true;  // said once, when the store was opened
+      return false;
+    }
     int rc = WriteBatch(pending_);
     if (rc != SQLITE_OK) {
       ReportUnsaved(rc);
@@ -232,7 +299,8 @@ class SqliteStore final : public MirroredStore {
     return ok;
   }
 
-  bool CheckSchema(OpenError& err) {
+  // `create`: a new, empty file gets the table (read-only, it reads as an empty store).
+  bool CheckSchema(OpenError& err, bool create) {
     int appId = 0, version = 0, tables = 0, prefsTable = 0;
     if (!Query("PRAGMA application_id", err, [&](sqlite3_stmt* s) {
           appId = sqlite3_column_int(s, 0);
@@ -253,7 +321,10 @@ class SqliteStore final : public MirroredStore {
                }))
       return false;
 
+    created_ = false;
     if (tables == 0 && appId == 0) {  // a new file
+      if (!create) return true;
+      created_ = true;
       return Exec(
           "BEGIN;"
           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -342,6 +413,9 @@ class SqliteStore final : public MirroredStore {
   Statement delete_;
   PrefChanges pending_;  // in the mirror, not yet on disk
   bool unsaved_ = false;
+  bool mayWrite_ = true;
+  bool created_ = false;  // the last check found an empty file and gave it the schema
+  std::chrono::steady_clock::time_point lastAttempt_{};
   std::set<int> reported_;
 };
 
@@ -376,23 +450,44 @@ std::shared_ptr<PrefStore> OpenSqliteStore(const std::string& path) {
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
+  const bool existed = fs::exists(path, ec);
 
   auto store = std::make_shared<SqliteStore>(path);
   OpenError err;
   if (store->Open(err)) return store;
   store->Close();
 
-  if (IsTransient(err.rc)) {
-    Log::Error("Preference store " + path + " is unavailable (" + err.what +
-               "); this run keeps its progress in memory only");
-    return MakeMemoryStore();
+  if (!IsDamage(err.rc)) {
+    // The disk, not the file: keep the file, read what it holds, play on.
+    OpenError readErr;
+    if (!existed) {
+      Log::Error("Preference store " + path + " cannot be created (" + err.what +
+                 "); progress is kept in memory and saved when the disk allows");
+      return store;
+    }
+    if (store->OpenReadOnly(readErr)) {
+      Log::Error("Preference store " + path + " cannot be written (" + err.what +
+                 "); it was read as it is, and progress is kept in memory and saved when the "
+                 "disk allows");
+      return store;
+    }
+    if (!IsDamage(readErr.rc)) {
+      store->NeverWrite();
+      Log::Error("Preference store " + path + " cannot be read (" + err.what +
+                 "); it is left as it is and this run keeps its progress in memory only");
+      return store;
+    }
+    err = readErr;  // read without the disk in the way, the file itself is damaged
   }
 
   std::string aside = SetAside(path);
   if (aside.empty()) {
-    Log::Error("Preference store " + path + " is unreadable (" + err.what +
-               ") and could not be moved aside; this run keeps its progress in memory only");
-    return MakeMemoryStore();
+    Log::Error("Preference store " + path + " is damaged (" + err.what +
+               ") and could not be moved aside; it is left as it is and this run keeps its "
+               "progress in memory only");
+    store = std::make_shared<SqliteStore>(path);
+    store->NeverWrite();
+    return store;
   }
   Log::Error("Preference store " + path + " was unreadable (" + err.what + "); moved it to " +
              aside + " and started an empty store");
@@ -402,8 +497,8 @@ std::shared_ptr<PrefStore> OpenSqliteStore(const std::string& path) {
   if (store->Open(again)) return store;
   store->Close();
   Log::Error("Preference store " + path + " cannot be created (" + again.what +
-             "); this run keeps its progress in memory only");
-  return MakeMemoryStore();
+             "); progress is kept in memory and saved when the disk allows");
+  return store;
 }
 
 }  // namespace eng

@@ -138,6 +138,14 @@ void OverwrittenPages(const std::string& path) {
   f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
+void Truncated(const std::string& path) {
+  {
+    auto s = eng::OpenSqliteStore(path);
+    for (int i = 0; i < 400; ++i) s->SetInt("star_" + std::to_string(i), i);
+  }
+  fs::resize_file(path, fs::file_size(path) / 2);
+}
+
 class DamagedStore : public StoreFile, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedStore, IsSetAsideAndAFreshStoreWorks) {
@@ -163,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStore,
                          ::testing::Values(Damage{"NotADatabase", NotADatabase},
                                            Damage{"SomeoneElsesDatabase", SomeoneElsesDatabase},
                                            Damage{"UnknownRowType", UnknownRowType},
-                                           Damage{"OverwrittenPages", OverwrittenPages}),
+                                           Damage{"OverwrittenPages", OverwrittenPages},
+                                           Damage{"Truncated", Truncated}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFile, TwoDamagedFilesInOneSecondKeepBothCopies) {

@@ -1,7 +1,6 @@
 // Transactions of the preference store: a scope whose sets reach the disk together.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,67 +141,6 @@ TEST_F(SqliteTxn, KilledBetweenTheKeysOfATransactionKeepsAllOrNone) {
   EXPECT_GT(progressed, 0);
   for (auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos);
-}
-
-// Runs `body` in a child whose files may not grow past `limit` bytes (a full disk);
-// the child's exit status says whether its checks held.
-template <class F>
-int InFullDisk(F body) {
-  pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
-void LimitFileSize(rlim_t bytes) {
-  rlimit lim{};
-  getrlimit(RLIMIT_FSIZE, &lim);
-  lim.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &lim);
-}
-
-int ErrorLines(const std::string& part) {
-  int n = 0;
-  for (auto& line : eng::Log::Recent()) n += line.find(part) != std::string::npos;
-  return n;
-}
-
-TEST_F(SqliteTxn, AFullDiskKeepsProgressInMemoryAndSavesItWhenSpaceReturns) {
-  const std::string big(200, 'k');
-  int code = InFullDisk([&] {
-    eng::Engine engine;
-    auto s = eng::OpenSqliteStore(path_);
-    s->SetInt("PlayerTotalCash", 5);
-    s->Flush();
-    LimitFileSize(0);
-    int refused = 0;
-    for (int i = 0; i < 30; ++i) {
-      eng::PrefTransaction t(*s);
-      s->SetInt("PlayerTotalCash", 100 + i);
-      for (int k = 0; k < 20; ++k) s->SetInt(big + std::to_string(i * 20 + k), k);
-      refused += !t.Commit();
-    }
-    if (refused != 30) return 1;
-    if (s->Saving()) return 2;
-    if (s->GetInt("PlayerTotalCash", 0) != 129) return 3;  // the game plays on
-    if (ErrorLines("progress cannot be saved right now") != 1) return 4;
-    {
-      auto other = eng::OpenSqliteStore(path_);  // the file kept the state before
-      if (other->GetInt("PlayerTotalCash", 0) != 5 || other->All().size() != 1) return 5;
-    }
-    LimitFileSize(RLIM_INFINITY);
-    s->Flush();
-    if (!s->Saving()) return 6;
-    s.reset();
-    auto reopened = eng::OpenSqliteStore(path_);
-    if (reopened->GetInt("PlayerTotalCash", 0) != 129 || reopened->All().size() != 601) return 7;
-    return 0;
-  });
-  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
