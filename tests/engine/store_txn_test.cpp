@@ -104,12 +104,12 @@ class SqliteTxn : public Txn {};
 TEST_F(SqliteTxn, KilledBetweenTheKeysOfATransactionKeepsAllOrNone) {
   std::mt19937 rng(17);
   int mixed = 0, progressed = 0;
+  eng::OpenSqliteStore(path_)->SetInt("PlayerTotalCash", 1000000);
   for (int round = 0; round < 25; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       auto s = eng::OpenSqliteStore(path_);
-      if (!s->HasKey("PlayerTotalCash")) s->SetInt("PlayerTotalCash", 1000000);
       for (;;) {
         eng::PrefTransaction buy(*s);
         s->SetInt("PlayerTotalCash", s->GetInt("PlayerTotalCash", 0) - 10);
