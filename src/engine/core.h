@@ -106,6 +106,17 @@ struct Engine::Impl {
   detail::PhysicsSystem physics;
   detail::Services services;
 
+  // The per-pass lists: components of shown objects in tree order (active scene first,
+  // then the kept roots). Every change of the tree, of activation or of a component's
+  // start bumps treeVersion; the lists are rebuilt before the next pass that needs them.
+  // Components never leave memory while a pass runs (only destruction and loads free
+  // them, and both bump the version), so a pass can walk a copy of its list.
+  std::uint64_t treeVersion = 1, listsVersion = 0;
+  std::vector<Component*> fixedList, updateList, lateList;
+  std::vector<Component*> colliders2, colliders3;  // enabled or not, started or not
+  void TreeChanged() { ++treeVersion; }
+  void RefreshLists();
+
   // Scratch lists reused every frame
   std::vector<Component*> scratch;
 
@@ -115,6 +126,8 @@ struct Engine::Impl {
   void RunAwake(std::vector<std::weak_ptr<Component>>& batch);
   void StartPass();
   void CollectLive(std::vector<Component*>& out);
+  // Runs one per-frame step over its list.
+  void RunPass(std::vector<Component*> Impl::*list, void (Component::*step)());
   void FixedPass();
   void UpdatePass();
   void LateUpdatePass();
@@ -152,6 +165,7 @@ struct EngineAccess {
   static bool& activeSelf(GameObject& o) { return o.activeSelf_; }
   static GameObject*& parent(GameObject& o) { return o.parent_; }
   static std::vector<std::shared_ptr<GameObject>>& children(GameObject& o) { return o.children_; }
+  static void RefreshActive(GameObject& o) { o.RefreshActive(); }
   static std::vector<std::shared_ptr<Component>>& components(GameObject& o) {
     return o.components_;
   }
@@ -162,6 +176,15 @@ template <class F>
 void VisitTree(GameObject& o, F&& f) {
   f(o);
   for (auto& ch : o.children()) VisitTree(*ch, f);
+}
+
+// Depth-first visit (pre-order) of the objects of a tree that are active and alive,
+// skipping the subtrees below inactive or destroyed objects.
+template <class F>
+void VisitShown(GameObject& o, F&& f) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  f(o);
+  for (auto& ch : o.children()) VisitShown(*ch, f);
 }
 
 }  // namespace eng

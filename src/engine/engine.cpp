@@ -11,6 +11,7 @@
 #include "engine/stores.h"
 #include "platform/application.h"
 #include "platform/json.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -158,6 +159,7 @@ void Engine::Frame(float realDelta) {
 // ---------------------------------------------------------------- scenes
 
 void Engine::Impl::UnloadActive() {
+  TreeChanged();
   auto roots = active.roots;
   for (auto& r : roots) DestroyNow(*r);
   active.roots.clear();
@@ -223,6 +225,7 @@ void Engine::Impl::StartPass() {
       if (A::started(*c) || c->destroyed()) continue;
       if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
       A::started(*c) = true;
+      TreeChanged();
       c->Start();
     }
   }
@@ -230,41 +233,52 @@ void Engine::Impl::StartPass() {
 
 void Engine::Impl::CollectLive(std::vector<Component*>& out) {
   out.clear();
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeSelf() || o.destroyed()) return;
+  auto add = [&](GameObject& o) {
     for (auto& c : A::components(o)) out.push_back(c.get());
-    for (auto& ch : A::children(o)) visit(*ch);
   };
-  for (auto& r : active.roots) visit(*r);
-  for (auto& r : persistentRoots) visit(*r);
+  for (auto& r : active.roots) VisitShown(*r, add);
+  for (auto& r : persistentRoots) VisitShown(*r, add);
+}
+
+void Engine::Impl::RefreshLists() {
+  if (listsVersion == treeVersion) return;
+  listsVersion = treeVersion;
+  for (auto* v : {&fixedList, &updateList, &lateList, &colliders2, &colliders3}) v->clear();
+  auto add = [&](GameObject& o) {
+    for (auto& sp : A::components(o)) {
+      Component* c = sp.get();
+      if (c->destroyed()) continue;
+      const std::type_info& t = typeid(*c);
+      if (t == typeid(Collider2D)) colliders2.push_back(c);
+      if (t == typeid(Collider3D)) colliders3.push_back(c);
+      if (!A::started(*c)) continue;  // joins the lists when it starts
+      unsigned passes = c->FramePasses();
+      if (passes & Component::kFixedPass) fixedList.push_back(c);
+      if (passes & Component::kUpdatePass) updateList.push_back(c);
+      if (passes & Component::kLatePass) lateList.push_back(c);
+    }
+  };
+  for (auto& r : active.roots) VisitShown(*r, add);
+  for (auto& r : persistentRoots) VisitShown(*r, add);
 }
 
 namespace {
 bool Runs(Component* c) {
-  return A::started(*c) && c->enabled() && !c->destroyed() && c->gameObject().activeInHierarchy();
+  return c->enabled() && !c->destroyed() && c->gameObject().activeInHierarchy();
 }
 }  // namespace
 
-void Engine::Impl::FixedPass() {
-  CollectLive(scratch);
-  auto list = scratch;
-  for (auto* c : list)
-    if (Runs(c)) c->FixedUpdate();
+void Engine::Impl::RunPass(std::vector<Component*> Impl::*list, void (Component::*step)()) {
+  RefreshLists();
+  // A step may change the tree (and so the list): walk a copy.
+  scratch = this->*list;
+  for (size_t i = 0; i < scratch.size(); ++i)
+    if (Runs(scratch[i])) (scratch[i]->*step)();
 }
 
-void Engine::Impl::UpdatePass() {
-  CollectLive(scratch);
-  auto list = scratch;
-  for (auto* c : list)
-    if (Runs(c)) c->Update();
-}
-
-void Engine::Impl::LateUpdatePass() {
-  CollectLive(scratch);
-  auto list = scratch;
-  for (auto* c : list)
-    if (Runs(c)) c->LateUpdate();
-}
+void Engine::Impl::FixedPass() { RunPass(&Impl::fixedList, &Component::FixedUpdate); }
+void Engine::Impl::UpdatePass() { RunPass(&Impl::updateList, &Component::Update); }
+void Engine::Impl::LateUpdatePass() { RunPass(&Impl::lateList, &Component::LateUpdate); }
 
 // ---------------------------------------------------------------- timed calls
 
@@ -513,6 +527,7 @@ void Engine::Impl::InputPass() {
 void Engine::Impl::DestroyPass() {
   for (int guard = 0; guard < 8; ++guard) {
     if (destroyObjects.empty() && destroyComponents.empty()) break;
+    TreeChanged();
     auto comps = std::move(destroyComponents);
     destroyComponents.clear();
     for (auto& w : comps) {
@@ -546,8 +561,8 @@ void Engine::SetApplicationPaused(bool paused) {
   t_current = this;
   if (impl_->appPaused != paused) {
     impl_->appPaused = paused;
-    impl_->CollectLive(impl_->scratch);
-    auto list = impl_->scratch;
+    std::vector<Component*> list;
+    impl_->CollectLive(list);
     for (auto* c : list)
       if (!c->destroyed()) c->OnApplicationPause(paused);
     if (paused && impl_->prefs) impl_->prefs->Flush();
@@ -702,6 +717,19 @@ void RunSdkCalls() {
   });
   for (auto& c : due)
     if (c.fn) c.fn();
+}
+
+void ShownColliders(std::vector<Collider2D*>& c2, std::vector<Collider3D*>& c3) {
+  auto& I = Engine::Current().impl();
+  I.RefreshLists();
+  c2.clear();
+  c3.clear();
+  for (Component* c : I.colliders2)
+    if (c->enabled() && IsAlive(c) && c->gameObject().activeInHierarchy())
+      c2.push_back(static_cast<Collider2D*>(c));
+  for (Component* c : I.colliders3)
+    if (c->enabled() && IsAlive(c) && c->gameObject().activeInHierarchy())
+      c3.push_back(static_cast<Collider3D*>(c));
 }
 std::vector<GameObject*> AllRootsOf(Engine& e) {
   std::vector<GameObject*> out;

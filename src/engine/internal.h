@@ -114,5 +114,7 @@ TweenSystem& Tweens();
 PhysicsSystem& Physics();
 Services& ServicesOf();
 std::vector<GameObject*> AllRootsOf(Engine& e);
+// The enabled colliders of shown objects, in tree order (from the engine's kept lists).
+void ShownColliders(std::vector<Collider2D*>& c2, std::vector<Collider3D*>& c3);
 
 }  // namespace eng::detail

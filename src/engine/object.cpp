@@ -158,7 +158,9 @@ GameObject* GameObject::FindPath(std::string_view path) const {
 GameObject& GameObject::AddChild(std::string childName) {
   auto child = std::make_shared<GameObject>(std::move(childName));
   child->parent_ = this;
+  child->activeInHierarchy_ = activeInHierarchy_;
   children_.push_back(child);
+  A::I().TreeChanged();
   return *child;
 }
 
@@ -190,6 +192,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     A::I().active.roots.push_back(me);
   }
   if (keepWorldPosition) SetPosition(world);
+  RefreshActive();
+  A::I().TreeChanged();
   bool nowActive = activeInHierarchy();
   if (nowActive && !wasActive) A::I().Activate(*this);
   if (!nowActive && wasActive) A::I().Deactivate(*this);
@@ -210,6 +214,7 @@ void GameObject::SetSiblingIndex(int index) {
   v.erase(it);
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, me);
+  A::I().TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -217,17 +222,18 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return !destroyed_;
+void GameObject::RefreshActive() {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  for (auto& ch : children_) ch->RefreshActive();
 }
 
 void GameObject::SetActive(bool on) {
   if (on == activeSelf_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
+  RefreshActive();
   if (!parentActive || destroyed_) return;
+  A::I().TreeChanged();
   if (on)
     A::I().Activate(*this);
   else
@@ -239,6 +245,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   c->self_ = c;
   components_.push_back(c);
+  I.TreeChanged();
   if (I.building > 0) {
     I.awaitingAwake.push_back(c);
     return;
@@ -309,6 +316,7 @@ void GameObject::DontDestroyOnLoad() {
   persistent_ = true;
   isRoot_ = true;
   I.persistentRoots.push_back(me);
+  I.TreeChanged();
 }
 
 bool GameObject::persistent() const {
@@ -320,16 +328,11 @@ bool GameObject::persistent() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::Impl::Activate(GameObject& root) {
-  std::vector<Component*> batch;
   std::vector<std::weak_ptr<Component>> weak;
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeSelf() || o.destroyed()) return;
+  VisitShown(root, [&](GameObject& o) {
     for (auto& c : A::components(o))
-      if (!c->destroyed()) batch.push_back(c.get());
-    for (auto& ch : A::children(o)) visit(*ch);
-  };
-  visit(root);
-  for (auto* c : batch) weak.push_back(A::self(*c));
+      if (!c->destroyed()) weak.push_back(A::self(*c));
+  });
   RunAwake(weak);
 }
 
@@ -376,6 +379,7 @@ GameObject& CreateObject(std::string name, GameObject* parent) {
   auto o = std::make_shared<GameObject>(std::move(name));
   A::isRoot(*o) = true;
   I.active.roots.push_back(o);
+  I.TreeChanged();
   return *o;
 }
 
@@ -421,6 +425,8 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent) {
     A::isRoot(*root) = true;
     I.active.roots.push_back(root);
   }
+  A::RefreshActive(*root);
+  I.TreeChanged();
   if (I.building > 0) {
     for (auto& w : batch) I.awaitingAwake.push_back(w);
   } else if (root->activeInHierarchy()) {

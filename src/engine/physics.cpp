@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/internal.h"
@@ -119,19 +118,6 @@ struct Contacts {
   }
 };
 
-void Collect(GameObject& o, std::vector<Collider2D*>& c2, std::vector<Collider3D*>& c3) {
-  if (o.destroyed() || !o.activeSelf()) return;
-  for (auto& c : o.components()) {
-    if (c->destroyed() || !c->enabled()) continue;
-    const std::type_info& t = typeid(*c);
-    if (t == typeid(Collider2D))
-      c2.push_back(static_cast<Collider2D*>(c.get()));
-    else if (t == typeid(Collider3D))
-      c3.push_back(static_cast<Collider3D*>(c.get()));
-  }
-  for (auto& ch : o.children()) Collect(*ch, c2, c3);
-}
-
 }  // namespace
 
 Collider2D::Collider2D() { g_colliders++; }
@@ -168,9 +154,7 @@ detail::PhysicsSystem::~PhysicsSystem() = default;
 void detail::PhysicsSystem::AfterFixedStep() {
   auto& I = *impl_;
   if (g_colliders.load() == 0 && I.contacts2.last.empty() && I.contacts3.last.empty()) return;
-  I.shown2.clear();
-  I.shown3.clear();
-  for (GameObject* root : AllRootsOf(Engine::Current())) Collect(*root, I.shown2, I.shown3);
+  ShownColliders(I.shown2, I.shown3);
   I.contacts2.Step(I.shown2);
   I.contacts3.Step(I.shown3);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -91,6 +92,11 @@ class Component {
   virtual std::shared_ptr<Component> Clone() const = 0;
   virtual std::string TypeName() const = 0;
 
+  // The per-frame passes the type takes part in (FramePass bits): the engine keeps one
+  // list per pass and leaves out components that do not override its step.
+  enum FramePass : unsigned { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4 };
+  virtual unsigned FramePasses() const { return kFixedPass | kUpdatePass | kLatePass; }
+
   // Timed calls by operation name. Several pending calls of one name may coexist;
   // cancelling a name cancels all of them. They keep firing while the object is
   // hidden and die with the component.
@@ -118,7 +124,26 @@ class Component {
   bool destroyed_ = false;
 };
 
-// Base for every concrete component: gives it copy and type-name support.
+namespace detail {
+// Whether a type overrides one of the per-frame steps. A step it hides from outside
+// counts as overridden, so it is never left out.
+#define COOK_OVERRIDES_STEP(Step)                                                  \
+  template <class T>                                                              \
+  constexpr bool Overrides##Step() {                                              \
+    if constexpr (requires { &T::Step; })                                         \
+      return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;          \
+    else                                                                          \
+      return true;                                                                \
+  }
+COOK_OVERRIDES_STEP(FixedUpdate)
+COOK_OVERRIDES_STEP(Update)
+COOK_OVERRIDES_STEP(LateUpdate)
+#undef COOK_OVERRIDES_STEP
+}  // namespace detail
+
+// Base for every concrete component: gives it copy and type-name support. A component
+// type derives from Behaviour<itself> (never from another concrete component), so that
+// copies, names and the per-frame passes see its own members.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
@@ -127,6 +152,11 @@ class Behaviour : public Base {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }
   std::string TypeName() const override { return Demangle(typeid(Derived).name()); }
+  unsigned FramePasses() const override {
+    return (detail::OverridesFixedUpdate<Derived>() ? Component::kFixedPass : 0u) |
+           (detail::OverridesUpdate<Derived>() ? Component::kUpdatePass : 0u) |
+           (detail::OverridesLateUpdate<Derived>() ? Component::kLatePass : 0u);
+  }
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -158,7 +188,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // Active state
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and all its parents are active (kept as a flag, updated on every change).
+  bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   void SetActive(bool on);
 
   // Components
@@ -225,6 +256,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Component;
   friend struct EngineAccess;
   void Attach(std::shared_ptr<Component> c);
+  // Recomputes the effective active flag of this object and its subtree.
+  void RefreshActive();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -237,6 +270,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
   bool isRoot_ = false;
