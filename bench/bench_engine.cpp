@@ -1,5 +1,5 @@
 // One engine frame of a busy scene: 2,000 objects whose components all update, 500
-// timed calls waiting, and 200 tweens running. Goal: under 0.1 ms per frame.
+// timed calls waiting, and 200 tweens running. Goal: under 40 us per frame.
 #include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
