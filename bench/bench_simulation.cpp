@@ -33,7 +33,8 @@ template <class Setup, class Ended>
 Run Simulate(Setup setup, Ended ended) {
   core::GamePlayValues::ResetLevelFlags();
   eng::Engine engine;
-  engine.SetWallClock([] { return std::chrono::system_clock::time_point{} + std::chrono::hours(1); });
+  engine.SetWallClock(
+      [] { return std::chrono::system_clock::time_point{} + std::chrono::hours(1); });
   cook::RegisterAllScenes();
   setup();
   Run run;
@@ -46,8 +47,7 @@ Run Simulate(Setup setup, Ended ended) {
       break;
     }
   }
-  run.wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.gameSeconds = static_cast<double>(frames) * kFrame;
   core::GamePlayValues::ResetLevelFlags();
   eng::Time::SetTimeScale(1);

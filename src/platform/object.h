@@ -127,13 +127,13 @@ class Component {
 namespace detail {
 // Whether a type overrides one of the per-frame steps. A step it hides from outside
 // counts as overridden, so it is never left out.
-#define COOK_OVERRIDES_STEP(Step)                                                  \
-  template <class T>                                                              \
-  constexpr bool Overrides##Step() {                                              \
-    if constexpr (requires { &T::Step; })                                         \
-      return !std::is_same_v<decltype(&T::Step), void (Component::*)()>;          \
-    else                                                                          \
-      return true;                                                                \
+#define COOK_OVERRIDES_STEP(Step)                                        \
+  template <class T>                                                     \
+  constexpr bool Overrides##Step() {                                     \
+    if constexpr (requires { &T::Step; })                                \
+      return !std::is_same_v<decltype(&T::Step), void (Component::*)()>; \
+    else                                                                 \
+      return true;                                                       \
   }
 COOK_OVERRIDES_STEP(FixedUpdate)
 COOK_OVERRIDES_STEP(Update)
