@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
 #include "core/PrefManager.h"
+#include "frontend/look/PersonLook.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
 #include "frontend/widgets/TouchWidgets.h"
@@ -268,8 +269,9 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
   chefObj.tag = fe::kPlayerTag;  // floor zones and trigger events act on it alone
   chefObj.AddComponent<eng::Canvas>().sortingOrder = 5;
   eng::Image& body = chefObj.AddComponent<eng::Image>();
-  body.sprite = "r1/chef";
+  body.sprite = "people/chef";
   body.raycastTarget = false;
+  chefObj.AddComponent<fe::PersonLook>().look = "people/chef";
   Follower& f = chefObj.AddComponent<Follower>();
   f.m_Graph = graph;
   f.m_Start = built.nodes[k.chefStart];
@@ -330,6 +332,8 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
   GameObject& bodyPart = Obj(bodyParts, "Figure", {0, -10}, {100, 130});
   auto& sr = bodyPart.AddComponent<eng::SpriteRenderer>();
   sr.sprite = def.sprite;
+  auto& person = bodyPart.AddComponent<fe::PersonLook>();
+  person.look = def.sprite;
   // The paid coins leave from above the head (the template is the HUD's, wired later).
   GameObject& coins = Obj(obj, "Coins", {0, 40}, {60, 60});  // 2
   Pic(coins, "Pile", {0, 0}, {60, 60}, "r1/coin_burst");
@@ -369,6 +373,7 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
   c.totalRecipes = static_cast<int>(data.dishes.size()) + 1;
   eng::Image& patience = Bar(ui, {0, 80}, {90, 12}, {0.3f, 0.85f, 0.35f, 1}, "r1/patience");
   c.innerBar = patience.handle<eng::Image>();
+  person.patienceBar = c.innerBar;
   c.Timer = H(*patience.gameObject().parent());
   GameObject& boosterLook = Pic(patience.gameObject(), "BoosterLook", {0, 0}, {90, 12},
                                 "r1/patience_frozen", {0.5f, 0.8f, 1, 1})

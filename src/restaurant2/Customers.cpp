@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/look/PersonLook.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -303,6 +304,7 @@ void CardManager::GenerateCustomer() {
       ch.transform.localPosition = {0, 0};
       ch.SetActive(true);
       card->_character = ch.handle();
+      if (auto* look = ch.GetComponent<fe::PersonLook>()) look->patienceBar = card->TimeBar;
     }
     customer->isMale = !(idx == 2 || idx == 3);
     customerIndex = (idx + 1) % static_cast<int>(characterUIrepresntation.size());

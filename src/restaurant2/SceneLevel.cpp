@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/Keys.h"
+#include "frontend/look/PersonLook.h"
 #include "frontend/BackKey.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -517,10 +518,16 @@ void BuildLevelScene() {
   systems.AddComponent<GamePlayUpgradeHandler>();
 
   eng::GameObject& templates = eng::CreateObject("CharacterTemplates");
+  // Customers 3 and 4 are the women of this kitchen (their voices are chosen by index).
+  const char* kLooks[] = {"people/grandpa", "people/schoolboy", "people/lady", "people/girl",
+                          "people/student"};
   for (int i = 1; i <= 5; ++i) {
-    eng::Image& ch = Img(templates, "Customer_" + std::to_string(i),
-                         "r2/customer_" + std::to_string(i), {0, 0}, {100, 140});
+    eng::Image& ch = Img(templates, "Customer_" + std::to_string(i), kLooks[i - 1], {0, 0},
+                         {100, 140});
     ch.gameObject().AddComponent<eng::Animator>();
+    auto& look = ch.gameObject().AddComponent<fe::PersonLook>();
+    look.look = kLooks[i - 1];
+    look.walkWhenMoving = false;  // the card slides in; the customer stands in it
     cm.characterUIrepresntation.push_back(ch.gameObject().handle());
   }
   templates.SetActive(false);

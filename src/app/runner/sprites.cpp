@@ -32,10 +32,20 @@ eng::Color ReadColor(const eng::JsonReader& r, const std::string& field, eng::Co
 SpriteDef ReadDef(const eng::JsonReader& r) {
   if (!r.json().is_object()) r.Fail("", "must be an object");
   SpriteDef d;
-  bool hasGlyph = r.Has("glyph"), hasShape = r.Has("shape");
-  if (hasGlyph == hasShape)
-    r.Fail(hasGlyph ? "shape" : "glyph", "give exactly one of glyph and shape");
-  if (hasGlyph) {
+  bool hasGlyph = r.Has("glyph"), hasShape = r.Has("shape"), hasArt = r.Has("art");
+  if (int(hasGlyph) + int(hasShape) + int(hasArt) != 1)
+    r.Fail(hasArt ? "art" : hasGlyph ? "glyph" : "shape", "give exactly one of art, glyph and shape");
+  if (hasArt) {
+    d.shape = SpriteDef::Shape::Art;
+    d.art = r.String("art");
+    // A plain name or sub/folder/name inside content/art, nothing that leaves it.
+    bool ok = !d.art.empty() && d.art.front() != '/' && d.art.find("..") == std::string::npos &&
+              std::all_of(d.art.begin(), d.art.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
+                       c == '/';
+              });
+    if (!ok) r.Fail("art", "must name a drawing in content/art (letters, digits, _ - /)");
+  } else if (hasGlyph) {
     d.shape = SpriteDef::Shape::Glyph;
     d.glyph = r.String("glyph");
     if (d.glyph.empty()) r.Fail("glyph", "must not be empty");
@@ -72,7 +82,7 @@ SpriteDef ReadDef(const eng::JsonReader& r) {
 
 SpriteBook SpriteBook::FromJson(const eng::Json& j, const std::string& file) {
   SpriteBook b = Parse(j, file);
-  b.CheckBackdrops(file);
+  b.CheckReferences(file);
   return b;
 }
 
@@ -101,10 +111,14 @@ SpriteBook SpriteBook::Parse(const eng::Json& j, const std::string& file) {
   return b;
 }
 
-void SpriteBook::CheckBackdrops(const std::string& file) const {
+void SpriteBook::CheckReferences(const std::string& file) const {
   auto check = [&](const SpriteDef& d, const std::string& where) {
     if (!d.backdrop.empty() && !names_.count(d.backdrop))
       throw eng::ContentError(where + ".backdrop: no sprite named \"" + d.backdrop + "\"");
+    std::error_code ec;
+    if (d.shape == SpriteDef::Shape::Art &&
+        !std::filesystem::is_regular_file(eng::ContentDir() + "/art/" + d.art + ".svg", ec))
+      throw eng::ContentError(where + ".art: no drawing content/art/" + d.art + ".svg");
   };
   for (auto& [name, d] : names_) {
     auto o = origin_.find(name);
@@ -136,7 +150,7 @@ SpriteBook SpriteBook::LoadAll() {
     partRules.insert(partRules.end(), p.rules_.begin(), p.rules_.end());
   }
   b.rules_.insert(b.rules_.begin(), partRules.begin(), partRules.end());
-  b.CheckBackdrops("content/sprites.json");
+  b.CheckReferences("content/sprites.json");
   return b;
 }
 
@@ -167,6 +181,15 @@ const SpriteDef* SpriteBook::Find(const std::string& name) const {
   }
   cache_[name] = found;
   return found;
+}
+
+std::vector<std::string> SpriteBook::ArtNames() const {
+  std::set<std::string> a;
+  for (auto& [n, d] : names_)
+    if (d.shape == SpriteDef::Shape::Art) a.insert(d.art);
+  for (auto& r : rules_)
+    if (r.def.shape == SpriteDef::Shape::Art) a.insert(r.def.art);
+  return {a.begin(), a.end()};
 }
 
 std::vector<std::string> SpriteBook::Glyphs() const {

@@ -1,5 +1,6 @@
 // Sprite definitions (content/sprites.json): every sprite name the game draws maps
-// to a glyph of the emoji font or to a flat shape, with a tint colour. Names not in
+// to a drawing of content/art (SVG), a glyph of the emoji font or a flat shape, with a
+// tint colour. Names not in
 // the table go through the pattern rules in file order; a name that matches nothing
 // is drawn as a placeholder by the renderer.
 #pragma once
@@ -15,17 +16,18 @@
 namespace app {
 
 struct SpriteDef {
-  enum class Shape { Glyph, Rect, Rounded, Circle, Pill };
+  enum class Shape { Glyph, Rect, Rounded, Circle, Pill, Art };
   Shape shape = Shape::Rounded;
   std::string glyph;                       // UTF-8, for Shape::Glyph
+  std::string art;                         // Shape::Art: the drawing content/art/<art>.svg
   eng::Color color = eng::Color::White();  // multiplied with the drawn colour
-  float size = 1.f;                        // a glyph's share of the rectangle
+  float size = 1.f;                        // a glyph's or drawing's share of the rectangle
   float radius = 14.f;                     // corner radius of Rounded, design pixels
   bool shadow = false;                     // a soft drop shadow under the shape
   bool border = false;
   eng::Color borderColor = eng::Color::Black();
   float borderWidth = 3.f;
-  std::string backdrop;  // Glyph: a sprite name drawn under the glyph ("" = none)
+  std::string backdrop;  // Glyph or Art: a sprite name drawn under it ("" = none)
 };
 
 class SpriteBook {
@@ -40,6 +42,8 @@ class SpriteBook {
   const SpriteDef* Find(const std::string& name) const;
   // Every distinct glyph, for building the atlas once.
   std::vector<std::string> Glyphs() const;
+  // Every drawing named by a definition (the art names, without ".svg").
+  std::vector<std::string> ArtNames() const;
   size_t size() const { return names_.size(); }
 
  private:
@@ -49,7 +53,8 @@ class SpriteBook {
   };
   std::unordered_map<std::string, SpriteDef> names_;
   static SpriteBook Parse(const eng::Json& j, const std::string& file);
-  void CheckBackdrops(const std::string& file) const;
+  // Backdrops name a sprite of the table; drawings exist in content/art.
+  void CheckReferences(const std::string& file) const;
   std::vector<Rule> rules_;
   std::unordered_map<std::string, std::string> origin_;  // the file that defined each name
   mutable std::unordered_map<std::string, const SpriteDef*> cache_;

@@ -130,7 +130,7 @@ std::string StripVariation(std::string s) {
 
 Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book,
                  const std::string& artDir, PainterFonts fonts)
-    : r_(renderer), book_(std::move(book)), fonts_(std::move(fonts)) {
+    : r_(renderer), book_(std::move(book)), fonts_(std::move(fonts)), svg_(artDir) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (!TTF_WasInit()) TTF_Init();
   BuildAtlas(fonts_.emoji);
@@ -338,11 +338,36 @@ void Painter::BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, in
   }
 }
 
+void Painter::BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
+  if (def.backdrop.empty()) return;
+  const SpriteDef* back = book_->Find(def.backdrop);
+  if (!back || back->shape == SpriteDef::Shape::Glyph) return;
+  if (back->shape == SpriteDef::Shape::Art)
+    BakeArt(s, *back, pad, w, h, false);
+  else
+    BakeShape(s, *back, pad, w, h, back->shadow);
+}
+
+void Painter::BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over) {
+  int aw = std::max(1, static_cast<int>(std::lround(w * def.size)));
+  int ah = std::max(1, static_cast<int>(std::lround(h * def.size)));
+  SDL_Surface* a = svg_.Render(def.art, aw, ah);
+  if (!a) return;
+  if (def.color != eng::Color::White()) {
+    SDL_Color c = ToSdl(def.color);
+    SDL_SetSurfaceColorMod(a, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(a, c.a);
+  }
+  // Onto an empty surface the drawing is copied as it is: blending onto transparent
+  // pixels would darken its soft edges.
+  SDL_SetSurfaceBlendMode(a, over ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_Rect dst{pad.l + (w - a->w) / 2, pad.t + (h - a->h) / 2, a->w, a->h};
+  SDL_BlitSurface(a, nullptr, s, &dst);
+  SDL_FreeSurface(a);
+}
+
 void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
-  if (!def.backdrop.empty())
-    if (const SpriteDef* back = book_->Find(def.backdrop);
-        back && back->shape != SpriteDef::Shape::Glyph)
-      BakeShape(s, *back, pad, w, h, back->shadow);
+  BakeBackdrop(s, def, pad, w, h);
   auto g = glyphs_.find(def.glyph);
   if (g == glyphs_.end()) {
     SpriteDef disc;
@@ -377,7 +402,7 @@ SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
   // The shadow falls 2 px right and 6 px down with a 5 px blur (design pixels).
   auto room = [&](const SpriteDef& d, Pad& p) {
     int bw = d.border ? static_cast<int>(std::ceil(d.borderWidth * scale)) : 0;
-    bool sh = d.shape != SpriteDef::Shape::Glyph && d.shadow;
+    bool sh = d.shape != SpriteDef::Shape::Glyph && d.shape != SpriteDef::Shape::Art && d.shadow;
     p.l = std::max(p.l, bw + 1);
     p.t = std::max(p.t, bw + 1);
     p.r = std::max(p.r, bw + 1 + (sh ? static_cast<int>(std::ceil(5 * scale)) : 0));
@@ -385,17 +410,22 @@ SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
   };
   pad = Pad{};
   room(def, pad);
-  if (def.shape == SpriteDef::Shape::Glyph && !def.backdrop.empty())
+  const bool layered = def.shape == SpriteDef::Shape::Glyph || def.shape == SpriteDef::Shape::Art;
+  if (layered && !def.backdrop.empty())
     if (const SpriteDef* back = book_->Find(def.backdrop); back) room(*back, pad);
   // The renderer's own pixel order, so that drawing it is a plain blended copy.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w + pad.l + pad.r, h + pad.t + pad.b, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, 0);
-  if (def.shape == SpriteDef::Shape::Glyph)
+  if (def.shape == SpriteDef::Shape::Glyph) {
     BakeGlyph(s, def, pad, w, h);
-  else
+  } else if (def.shape == SpriteDef::Shape::Art) {
+    BakeBackdrop(s, def, pad, w, h);
+    BakeArt(s, def, pad, w, h, !def.backdrop.empty());
+  } else {
     BakeShape(s, def, pad, w, h, shadow);
+  }
   return s;
 }
 
@@ -593,6 +623,11 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     DrawPlaceholder(d);
     return;
   }
+  if (def->shape == SpriteDef::Shape::Art)
+    if (auto it = art_.find(def->art.substr(def->art.find_last_of('/') + 1)); it != art_.end()) {
+      DrawTextured(it->second, d, def->size, d.color);
+      return;
+    }
   eng::Color tint = d.color;
   // A plain rectangle needs no texture.
   if (def->shape == SpriteDef::Shape::Rect && !def->border && !def->shadow) {

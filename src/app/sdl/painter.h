@@ -19,6 +19,7 @@
 
 #include "app/runner/letterbox.h"
 #include "app/runner/sprites.h"
+#include "app/sdl/svg_art.h"
 #include "platform/engine.h"
 
 namespace app {
@@ -31,7 +32,8 @@ struct PainterFonts {
 
 class Painter {
  public:
-  // `artDir`: PNG files named after sprites ("<name>.png") override their definitions.
+  // `artDir`: the SVG drawings that definitions name; PNG files named after a sprite or a
+  // drawing ("<name>.png") override it.
   Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book, const std::string& artDir,
           PainterFonts fonts = {});
   ~Painter();
@@ -87,6 +89,11 @@ class Painter {
                     eng::Color tint);
   void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
   void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
+  // A drawing fitted into w x h (its proportions kept) at the pad offset; `over`: blended
+  // onto what the surface holds already.
+  void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
+  // The backdrop of a glyph or drawing under it.
+  void BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
   void DrawBaked(const Baked& b, const eng::DrawItem& d);
   // Frees the baked looks for which `drop` says so.
   void DropBaked(const std::function<bool(const Baked&)>& drop);
@@ -110,6 +117,7 @@ class Painter {
   SDL_Surface* Render(const SpriteDef& def, int w, int h, Pad& pad);
   size_t bakedPixels_ = 0;
   std::unordered_map<std::string, Tex> art_;
+  SvgArt svg_;
   std::set<std::string> missingLogged_;
   std::map<std::tuple<bool, int, int>, TTF_Font*> fontCache_;
   std::unordered_map<std::string, TextTex> texts_;

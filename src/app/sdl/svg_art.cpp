@@ -1,0 +1,41 @@
+#include "app/sdl/svg_art.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/application.h"
+
+namespace app {
+
+const std::string* SvgArt::Source(const std::string& name) {
+  auto it = sources_.find(name);
+  if (it == sources_.end()) {
+    std::ifstream in(dir_ + "/" + name + ".svg", std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    it = sources_.emplace(name, text.str()).first;
+    if (it->second.empty()) eng::Log::Warning("Drawing " + dir_ + "/" + name + ".svg not found");
+  }
+  return it->second.empty() ? nullptr : &it->second;
+}
+
+SDL_Surface* SvgArt::Render(const std::string& name, int w, int h) {
+  const std::string* src = Source(name);
+  if (!src || w < 1 || h < 1) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  if (!s) {
+    eng::Log::Warning("Drawing " + name + ".svg could not be drawn: " + IMG_GetError());
+    sources_[name].clear();  // tried once; the sprite shows as missing from now on
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The drawings of content/art: SVG files read once, rasterised at the pixel size they
+// are drawn at, so they stay crisp at any window size.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace app {
+
+class SvgArt {
+ public:
+  explicit SvgArt(std::string dir) : dir_(std::move(dir)) {}
+  // The drawing `name` (content/art/<name>.svg) fitted into w x h pixels, its proportions
+  // kept; an RGBA32 surface the caller frees, or nullptr when the file is missing or bad
+  // (logged once per name).
+  SDL_Surface* Render(const std::string& name, int w, int h);
+
+ private:
+  const std::string* Source(const std::string& name);
+  std::string dir_;
+  std::unordered_map<std::string, std::string> sources_;  // file text; "" when unreadable
+};
+
+}  // namespace app
