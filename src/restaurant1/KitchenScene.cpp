@@ -917,6 +917,10 @@ void BuildKitchenScene() {
   // Customers.
   GameObject& customers = eng::CreateObject("Customers");
   customers.AddComponent<eng::Canvas>().sortingOrder = 2;
+  // Customers stand behind the counter: it covers their legs, never their heads.
+  if (auto it = built.stations.find("Counter"); it != built.stations.end())
+    if (ItemManager* counter = it->second.get())
+      counter->gameObject().AddComponent<eng::Canvas>().sortingOrder = 3;
   GameObject& hud = eng::CreateObject("HUD");
   hud.AddComponent<eng::Canvas>().sortingOrder = 10;
   GameObject& help = BuildRecipeHelp(hud, data);

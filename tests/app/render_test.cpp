@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -119,6 +120,41 @@ TEST(Offscreen, FillAmountsCutFromTheirOrigin) {
   EXPECT_FALSE(dark(-300 + 50, -50));  // lower right
   EXPECT_TRUE(dark(300 - 50, 0));      // bar: left half
   EXPECT_FALSE(dark(300 + 50, 0));
+}
+
+TEST(Offscreen, DrawingsAreRasterisedAtTheSizeShownInTheirProportions) {
+  // The chef (a 100 x 140 drawing) in a wide box at two sizes: its hat, face and coat sit
+  // where the drawing has them, centred, and nothing is magenta.
+  eng::Engine engine;
+  eng::SceneManager::Register("Chef", [] {
+    for (int i = 0; i < 2; ++i) {
+      auto& o = eng::CreateObject("Chef" + std::to_string(i));
+      o.transform.localPosition = {i == 0 ? -300.f : 300.f, 0};
+      o.transform.size = i == 0 ? eng::Vec2{400, 280} : eng::Vec2{100, 140};
+      o.AddComponent<eng::Image>().sprite = "people/chef";
+    }
+  });
+  eng::SceneManager::LoadScene("Chef");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  display.Render();
+  auto at = [&](float designX, float designY) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(PixelAt(display.surface(), static_cast<int>(640 + designX),
+                        static_cast<int>(360 - designY)),
+                display.surface()->format, &r, &g, &b, &a);
+    return std::array<int, 3>{r, g, b};
+  };
+  for (float k : {2.f, 1.f}) {
+    float x = k == 2.f ? -300.f : 300.f;
+    auto hat = at(x, (70 - 6) * k), face = at(x - 12 * k, (70 - 44) * k),
+         coat = at(x, (70 - 95) * k), beside = at(x + 60 * k, 0);
+    EXPECT_GT(hat[0] + hat[1] + hat[2], 3 * 230) << k;  // white
+    EXPECT_GT(face[0], face[2] + 40) << k;              // skin
+    EXPECT_GT(coat[0] + coat[1] + coat[2], 3 * 220) << k;
+    EXPECT_EQ(beside, at(0, 300)) << k;  // outside the drawing: the background
+  }
 }
 
 TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {

@@ -246,6 +246,10 @@ TEST(Sprites, ErrorsNameFileEntryAndField) {
       {R"({"sprites": {"a": {"glyph": "x", "shape": "rect"}}})", "sprites.a"},
       {R"({"sprites": {"a": {"shape": "rect", "color": "red"}}})", "color"},
       {R"({"sprites": {"a": {"glyph": "x", "backdrop": "nope"}}})", "sprites.a.backdrop"},
+      {R"({"sprites": {"a": {"art": "people/nobody_here"}}})", "sprites.a.art: no drawing"},
+      {R"({"sprites": {"a": {"art": "../../etc/passwd"}}})", "sprites.a.art"},
+      {R"({"sprites": {"a": {"art": "/tmp/x"}}})", "sprites.a.art"},
+      {R"({"sprites": {"a": {"art": "people/chef_idle", "glyph": "x"}}})", "sprites.a"},
       {R"({"rules": [{"shape": "rect"}]})", "rules[0]"},
   };
   for (const Case& c : cases) {
@@ -268,14 +272,18 @@ TEST(Sprites, ShippedTableLoads) {
 TEST(Sprites, EachPartsOwnTableIsMergedIn) {
   auto book = app::SpriteBook::LoadAll();
   // Names that only the kitchens' own tables define, with the looks those tables give.
-  const app::SpriteDef* plate = book.Find("r2/plate");
+  const app::SpriteDef* plate = book.Find("r2/plate_slot");
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->shape, app::SpriteDef::Shape::Circle);
-  EXPECT_TRUE(plate->border);
   const app::SpriteDef* back = book.Find("menu_background");
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->shape, app::SpriteDef::Shape::Rect);
-  EXPECT_EQ(back->color, eng::Color::FromHex("#f6d8a8"));
+  EXPECT_EQ(back->shape, app::SpriteDef::Shape::Art);
+  EXPECT_EQ(back->art, "scenery/menu");
+  // Every drawing a table names is there (the load checks it; this names the count).
+  EXPECT_GT(book.ArtNames().size(), 100u);
+  const app::SpriteDef* chef = book.Find("people/chef_walk1_left");
+  ASSERT_NE(chef, nullptr);
+  EXPECT_EQ(chef->art, "people/chef_walk1_left");
   EXPECT_NE(book.Find("dev_button"), nullptr);  // the shared table is still there
 }
 

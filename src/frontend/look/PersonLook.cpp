@@ -11,14 +11,22 @@ namespace {
 
 const char* Suffix(PersonLook::Pose p) {
   switch (p) {
-    case PersonLook::Pose::Idle: return "idle";
-    case PersonLook::Pose::Inhale: return "inhale";
-    case PersonLook::Pose::Blink: return "blink";
-    case PersonLook::Pose::Happy: return "happy";
-    case PersonLook::Pose::Impatient: return "impatient";
-    case PersonLook::Pose::Angry: return "angry";
-    case PersonLook::Pose::Walk1: return "walk1";
-    case PersonLook::Pose::Walk2: return "walk2";
+    case PersonLook::Pose::Idle:
+      return "idle";
+    case PersonLook::Pose::Inhale:
+      return "inhale";
+    case PersonLook::Pose::Blink:
+      return "blink";
+    case PersonLook::Pose::Happy:
+      return "happy";
+    case PersonLook::Pose::Impatient:
+      return "impatient";
+    case PersonLook::Pose::Angry:
+      return "angry";
+    case PersonLook::Pose::Walk1:
+      return "walk1";
+    case PersonLook::Pose::Walk2:
+      return "walk2";
   }
   return "idle";
 }

@@ -21,10 +21,10 @@ class PersonLook : public eng::Behaviour<PersonLook> {
  public:
   enum class Pose { Idle, Inhale, Blink, Happy, Impatient, Angry, Walk1, Walk2 };
 
-  std::string look = "people/chef";   // the sprite name the frames add "_<pose>" to
-  eng::Handle<eng::Animator> animator;  // optional: the flags the game sets
-  eng::Handle<eng::Image> patienceBar;  // optional: the mood follows its fill
-  bool walkWhenMoving = true;           // a moving object walks (off for sliding cards)
+  std::string look = "people/chef";                 // the sprite name the frames add "_<pose>" to
+  eng::Handle<eng::Animator> animator;              // optional: the flags the game sets
+  eng::Handle<eng::Image> patienceBar;              // optional: the mood follows its fill
+  bool walkWhenMoving = true;                       // a moving object walks (off for sliding cards)
   float impatientBelow = 0.5f, angryBelow = 0.25f;  // patience fills of the moods
   float breathSeconds = 2.4f, walkFramesPerSecond = 6.f;
 
