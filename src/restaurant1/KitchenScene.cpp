@@ -1011,6 +1011,7 @@ void BuildKitchenScene() {
     cover.AddComponent<eng::Canvas>().sortingOrder = 30;
     loading->SetParent(&cover);
   }
+  for (GameObject* root : {&hud, &tutorial}) fe::CloseButtonsTakeBackKey(*root);
 }
 
 void RegisterKitchenScene() { eng::SceneManager::Register("GamePlay_New", BuildKitchenScene); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Keys.h"
+#include "core/Readout.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -316,8 +317,8 @@ void GameplayManager::CheckFailWinCondition() {
 }
 
 void GameplayManager::SetCoinTexts() {
-  std::string cash = std::to_string(core::Keys::PlayerTotalCash.Get());
-  for (auto& t : coinsText) SetText(t, cash);
+  const int cash = core::Keys::PlayerTotalCash.Get();
+  for (auto& t : coinsText) core::ShowNumber(t.get(), cash);
 }
 
 void GameplayManager::LevelEndAds() {

@@ -69,6 +69,8 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The wallet read-outs follow the store.
+  void LateUpdate() override { SetCoinTexts(); }
   int ExecutionOrder() const override { return -100; }
 
   const Objective& objective() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Keys.h"
+#include "core/Readout.h"
 #include "frontend/StarManager.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
@@ -57,7 +58,7 @@ void LevelSelectionResTwo::SetPlayable(bool on) {
 }
 
 void LevelSelectionResTwo::RefreshCoins() {
-  if (auto* t = AccountCoinsText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
+  core::ShowNumber(AccountCoinsText.get(), core::Keys::PlayerTotalCash.Get());
 }
 
 void LevelSelectionResTwo::Start() {

@@ -39,6 +39,7 @@ class LevelSelectionResTwo : public eng::Behaviour<LevelSelectionResTwo> {
   int PlayerCash = 0;
 
   void Start() override;
+  void LateUpdate() override { RefreshCoins(); }
 
   void OnClickLevelBtn(int level);
   void OnClickPlayBtn();

@@ -543,6 +543,7 @@ void BuildLevelScene() {
   BuildPanels(canvas, gm);
   UpgradePanels up = BuildUpgradePanels(canvas, systems);
   gm.UpgradePanel = up.list->handle();
+  fe::CloseButtonsTakeBackKey(canvas);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ void BuildMapScene() {
   Txt(loading.gameObject(), "Text", "Loading...", {0, 0}, {400, 60}, 40);
   loading.gameObject().SetActive(false);
   map.LoadingScreen = loading.gameObject().handle();
+  fe::CloseButtonsTakeBackKey(canvas);
 }
 
 }  // namespace

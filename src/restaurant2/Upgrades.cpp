@@ -5,6 +5,7 @@
 
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
+#include "core/Readout.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "restaurant2/Services.h"
@@ -93,8 +94,12 @@ int UpgradeManagerRes::GetUnlockLevel(const std::string& name) const {
 
 int UpgradeManagerRes::GetCurrentUpgrade(const std::string& name) const { return StoredTier(name); }
 
+void UpgradeManagerRes::LateUpdate() {
+  core::ShowNumber(CoinsBarText.get(), core::Keys::PlayerTotalCash.Get());
+}
+
 void UpgradeManagerRes::ResetPanel() {
-  if (auto* t = CoinsBarText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
+  LateUpdate();
   eng::GameObject* parent = UpgradeParent.get();
   if (!parent) return;
   for (const auto& d : UpgradeData.upgradesData) {

@@ -28,6 +28,8 @@ class UpgradeManagerRes : public core::Singleton<UpgradeManagerRes> {
 
   void Awake() override;
   void Start() override;
+  // The list's wallet follows the store.
+  void LateUpdate() override;
   int ExecutionOrder() const override { return -120; }
 
   float GetCookingTime(const std::string& name) const;

@@ -475,6 +475,7 @@ void Build() {
     loading.SetActive(false);
     map.loadingScreen = loading.handle();
   }
+  fe::CloseButtonsTakeBackKey(root);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace fe {
 
 void TabSystem::SwitchTo(int index, bool click) {
   if (index < 0 || index >= kTabCount) return;
+  ++navigations_;
   if (click) ButtonScript::ClickCurrent();
   TabsPopUp();
   switch (index) {
@@ -93,6 +94,7 @@ void TabSystem::OnClickGemTab() { SwitchTo(kGems, true); }
 void TabSystem::OnClickClose() { ResetPart(dailyRewardPanel); }
 
 void TabSystem::Back() {
+  ++navigations_;
   ButtonScript::ClickCurrent();
   HidePart(tabPanel);
 }

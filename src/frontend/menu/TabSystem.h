@@ -60,6 +60,9 @@ class TabSystem : public eng::Behaviour<TabSystem> {
 
   // The tab whose content is shown (-1 before the first switch).
   int selected() const { return selected_; }
+  // Counts the player's moves in the panel (tab switches, closing): a close scheduled
+  // after a claim only runs while the count is still the one it saw.
+  int navigations() const { return navigations_; }
 
  private:
   void SwitchTo(int index, bool click);
@@ -67,6 +70,7 @@ class TabSystem : public eng::Behaviour<TabSystem> {
   void Grow(const Part& part) { ScalePart(part, 1.f, kPartPopTime, eng::Ease::Default, realTime); }
   eng::TimeKind Kind() const { return realTime ? eng::TimeKind::Real : eng::TimeKind::Game; }
   int selected_ = -1;
+  int navigations_ = 0;
 };
 
 }  // namespace fe

@@ -6,6 +6,7 @@
 #include "ads/MediationSettings.h"
 #include "core/GamePlayValues.h"
 #include "core/Keys.h"
+#include "core/Readout.h"
 #include "frontend/menu/TabSystem.h"
 #include "frontend/panels/ModeSelectionTweening.h"
 #include "frontend/panels/SettingsTweening.h"
@@ -114,8 +115,8 @@ void UIMainMenu::Update() {
 }
 
 void UIMainMenu::RefreshBalances() {
-  if (auto* t = AccountCoinsText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
-  if (auto* t = AccountGemsText.get()) t->text = std::to_string(core::Keys::totalGems.Get());
+  core::ShowNumber(AccountCoinsText.get(), core::Keys::PlayerTotalCash.Get());
+  core::ShowNumber(AccountGemsText.get(), core::Keys::totalGems.Get());
 }
 
 // --- Restaurant choice
@@ -251,13 +252,23 @@ void UIMainMenu::AddGems(int amount) {
 void UIMainMenu::AddDailyRewardCoin(int amount) {
   Click();
   AddCoins(amount);
-  Invoke("CloseTabPanel", 3.f, [this] { CloseTabPanel(); });
+  CloseTabPanelLater();
 }
 
 void UIMainMenu::AddDailyRewardGem(int amount) {
   Click();
   AddGems(amount);
-  Invoke("CloseTabPanel", 3.f, [this] { CloseTabPanel(); });
+  CloseTabPanelLater();
+}
+
+void UIMainMenu::CloseTabPanelLater() {
+  // The board closes by itself 3 s after a claim, unless the player has moved on.
+  const TabSystem* tabs = tabSystem.get();
+  const int seen = tabs ? tabs->navigations() : 0;
+  Invoke("CloseTabPanel", 3.f, [this, seen] {
+    const TabSystem* now = tabSystem.get();
+    if (!now || now->navigations() == seen) CloseTabPanel();
+  });
 }
 
 void UIMainMenu::CloseTabPanel() {
@@ -331,6 +342,7 @@ void UIMainMenu::watchDailyRewardVideoGem(const std::string& id, bool watched) {
 
 void UIMainMenu::OpenCoinStorePanel() {
   ++coinStoreSerial_;
+  StopPart(coinStorePanel);
   ShowPart(coinStorePanel);
   ScalePart(coinStorePanel, 1.f, 0.2f);
 }

@@ -56,6 +56,8 @@ class UIMainMenu : public eng::Behaviour<UIMainMenu> {
   void Start() override;
   // Escape closes the topmost open panel, or offers the special offer before exiting.
   void Update() override;
+  // The coin and gem read-outs follow the store.
+  void LateUpdate() override { RefreshBalances(); }
   void OnDestroy() override;
 
   // Restaurant choice.
@@ -90,6 +92,7 @@ class UIMainMenu : public eng::Behaviour<UIMainMenu> {
   void AddDailyRewardCoin(int amount);
   void AddDailyRewardGem(int amount);
   void CloseTabPanel();
+  void CloseTabPanelLater();
   // Rewarded videos for currency: shown when one is ready, otherwise one is requested.
   void FreeCoinVideo();
   void FreeGemVideo();

@@ -7,6 +7,7 @@ void ExitTweening::OnEnable() {
     reset_ = true;
     for (Part* p : {&panel, &popUp, &header, &textBG, &no, &yes}) ResetPart(*p);
   }
+  for (Part* p : {&panel, &popUp, &header, &textBG, &no, &yes}) StopPart(*p);
   ShowPart(panel);
   const auto kind = realTime ? eng::TimeKind::Real : eng::TimeKind::Game;
   Invoke(

@@ -37,6 +37,7 @@ void ModeSelectionTweening::Back() {
 void ModeSelectionTweening::OnClickDirovNashta() {
   ++closeSerial_;
   // A closed notice was left at scale 0: bring it back to full size before showing it.
+  StopPart(lockParentPopup);
   SetPartScale(lockParentPopup, 1.f);
   ShowPart(lockParentPopup);
   for (Part* p : {&lockPanelPopup, &lockPanelBackground, &lockPanelText, &lockPanelCloseButton})

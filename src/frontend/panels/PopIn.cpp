@@ -16,6 +16,10 @@ void HidePart(const Part& part) {
   if (auto* p = part.get()) p->SetActive(false);
 }
 
+void StopPart(const Part& part) {
+  if (auto* p = part.get()) eng::Tween::Kill(*p);
+}
+
 eng::TweenRef ScalePart(const Part& part, float to, float duration, eng::Ease ease, bool realTime) {
   auto* p = part.get();
   if (!p) return {};
@@ -52,6 +56,7 @@ void PopIn::Play() {
   ++serial_;
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step s = steps[i];
+    StopPart(s.part);
     ShowPart(s.part);
     Invoke(
         "Pop" + std::to_string(i), s.delay,

@@ -25,6 +25,9 @@ void SetPartScale(const Part& part, float scale);
 inline void ResetPart(const Part& part) { SetPartScale(part, 0.f); }
 void ShowPart(const Part& part);
 void HidePart(const Part& part);
+// Stops the part's running scale animations where they are: a panel opened again
+// while its close still shrinks it first stops the close, so every part grows back.
+void StopPart(const Part& part);
 
 // Lets the tween library scale the part to `to` (both axes). Returns an empty ref
 // when the part is absent.

@@ -36,8 +36,10 @@ void SettingsTweening::OpenSettings() {
   ++closeSerial_;  // a close still shrinking must not hide the reopened panel
   for (Part* p : {&panel, &dialogBox, &header, &inner, &soundText, &musicText, &soundToggle,
                   &musicToggle, &exitButton, &connectButton, &rateUsButton, &privacyButton,
-                  &notificationText, &notificationToggle})
+                  &notificationText, &notificationToggle}) {
+    StopPart(*p);
     ShowPart(*p);
+  }
   const auto kind = realTime ? eng::TimeKind::Real : eng::TimeKind::Game;
   struct Entry {
     const char* name;
