@@ -244,7 +244,7 @@ const std::vector<std::string>& RequiredCaptions() {
   static const std::vector<std::string> keys = {
       "paused", "resume", "restart", "menu", "next", "completed", "failed", "skip", "giftTitle",
       "giftTime", "giftCook", "ok", "doubleTitle", "close", "rateTitle", "rateYes", "rateNo",
-      "storeTitle", "freeCoins", "objective", "served", "newDish", "boosterTime", "boosterCook",
+      "storeTitle", "freeCoins", "objective", "served", "servedCount", "newDish", "boosterTime", "boosterCook",
       "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
       "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
       "doubleLabel"};

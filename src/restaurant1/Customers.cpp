@@ -176,6 +176,16 @@ void CustomerProperties::InitAtLoad() {
   SetActive(Timer, false);
   if (eng::GameObject* t1 = Type1.get()) totalRecipes = static_cast<int>(t1->childCount());
   if (auto* a = animator.get()) a->SetInteger("CustomerType", CustomerIndex);
+  // A customer is a copy of its template, and copies carry no button listeners: the
+  // recipe help is wired to this customer here.
+  if (eng::GameObject* bubble = ReqBar.get())
+    if (eng::GameObject* help = bubble->Find("Help"))
+      if (auto* b = help->GetComponent<eng::Button>()) {
+        b->onClick.RemoveAllListeners();
+        b->onClick.AddListener([h = handle<CustomerProperties>()] {
+          if (auto* c = h.get()) c->OnClickRecipe();
+        });
+      }
 }
 
 eng::GameObject* CustomerProperties::Row(int dishes, int row) const {
@@ -289,8 +299,9 @@ void CustomerProperties::StartTimer() {
   SetActive(Timer, true);
   SetActive(ReqBar, true);
   Invoke("ProgressBar", kTick, [this] { ProgressBar(); });
+  // The bubble shows the frame of the order's size; its recipe help stays reachable.
   if (eng::GameObject* bubble = ReqBar.get()) {
-    for (size_t k = 0; k < bubble->childCount(); ++k)
+    for (size_t k = 0; k < kOrderFrames && k < bubble->childCount(); ++k)
       SetActive(bubble->GetChild(k), static_cast<int>(k) == CustomerType - 1);
   }
   Sound::PlayOneShot("turn");
@@ -345,8 +356,10 @@ void CustomerProperties::DoneCustomer() {
   CancelInvoke("ProgressBar");
   SetActive(ReqBar, false);
   SetActive(Timer, false);
-  if (TutorialManage::type == TutorialManage::RecipeOrderd)
+  if (TutorialManage::type == TutorialManage::RecipeOrderd) {
     if (auto* tut = TutorialManage::Get()) tut->OffTuttorial();
+    NewDishUnlocking::FinishIntroduction();
+  }
   TutorialManage::type = TutorialManage::Normal;
   Invoke("OffCustomer", 1.f, [this] { OffCustomer(); });
 }

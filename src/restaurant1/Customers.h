@@ -59,6 +59,8 @@ class CustomerProperties : public eng::Behaviour<CustomerProperties> {
   static constexpr float kTick = 0.1f;
   static constexpr float kAngryBelow = 0.2f;
   static constexpr float kSpecialFill = 0.3f;
+  static constexpr size_t kOrderFrames =
+      3;  // the bubble's first children: one frame per order size
 
   int CustomerType = 1;      // dishes ordered
   int CustomerPosition = 1;  // counter place

@@ -5,12 +5,14 @@
 
 #include "core/Keys.h"
 #include "platform/prefs.h"
+#include "restaurant1/Content.h"
 #include "restaurant1/Customers.h"
 #include "restaurant1/Services.h"
 #include "restaurant1/Sound.h"
 #include "restaurant1/Tutorial.h"
 #include "restaurant1/UINController.h"
 #include "restaurant1/boosters/BoosterManager.h"
+#include "restaurant1/upgrades/UpgradeManager.h"
 
 namespace r1 {
 
@@ -69,9 +71,9 @@ void GameManager::Awake() {
   CustomerTargets t = TargetsForLevel(levelNumber);
   ObjectiveCustomer = t.objective;
   TotalCustomer = t.total;
-  SetText(TotalCustomersText, std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
   ServedCustomer = 0;
   DoneCustomer = 0;
+  ShowServed();
   // The end screens show the count out of the level's customers even when none was served.
   SetTexts(ServedCustomerText, "0 / " + std::to_string(TotalCustomer));
   SetTexts(LevelNumberText, "Level " + std::to_string(levelNumber));
@@ -119,7 +121,27 @@ void GameManager::Play() {
     if (idx < disabledTrays.size())
       if (auto* img = disabledTrays[idx].get()) img->gameObject().SetActive(false);
   }
+  StartCoroutine(ShowGoal());
+}
+
+eng::Routine GameManager::ShowGoal() {
   SetActive(ObjectivePanel, false);
+  co_await eng::WaitUntil([this] {
+    const eng::GameObject* cover = LoadingCover.get();
+    return !cover || !cover->activeInHierarchy();
+  });
+  SetActive(ObjectivePanel, true);
+  co_await eng::WaitForSeconds(kGoalSeconds);
+  SetActive(ObjectivePanel, false);
+}
+
+void GameManager::ShowServed() {
+  std::string s = Res1Data().Caption("servedCount");
+  const std::pair<const char*, int> fields[] = {
+      {"{0}", ServedCustomer}, {"{1}", ObjectiveCustomer}, {"{2}", TotalCustomer}};
+  for (const auto& [mark, value] : fields)
+    if (auto at = s.find(mark); at != std::string::npos) s.replace(at, 3, std::to_string(value));
+  SetText(TotalCustomersText, s);
 }
 
 void GameManager::StartGame() {
@@ -138,33 +160,29 @@ bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
     if (!c) continue;
     const float patience = c->Patience();
     const int result = c->CompareOrder(Order);
+    if (result == 0) continue;
+    // The stove's bonus comes on top of the dish's coins and experience.
+    const DishBonus bonus = ServedDishBonus(Order);
     if (result == 2) {
       ServedCustomer += 1;
-      SetText(TotalCustomersText,
-              std::to_string(ServedCustomer) + "/" + std::to_string(TotalCustomer));
-      CalculateTheTip(patience, getcoins);
-      RemoveFromQueue(c);
-      if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp);
-      Sound::PlayOneShot("Coins");
-      return true;
+      ShowServed();
     }
-    if (result == 1) {
-      CalculateTheTip(patience, getcoins);
-      if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp);
-      Sound::PlayOneShot("tick");
-      return true;
-    }
+    CalculateTheTip(patience, getcoins, bonus.coins);
+    if (result == 2) RemoveFromQueue(c);
+    if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp + bonus.xp);
+    Sound::PlayOneShot(result == 2 ? "Coins" : "tick");
+    return true;
   }
   return false;
 }
 
-void GameManager::CalculateTheTip(float time, int actual) {
+void GameManager::CalculateTheTip(float time, int actual, int bonus) {
   const float tip = TipFactor * time * static_cast<float>(actual);
   const int dishTip = static_cast<int>(std::floor(tip));
   TipCal += dishTip;
-  CoinsInThisLevel += actual;
-  // The wallet gets this dish's coins and this dish's tip.
-  UINController::AddCoins(actual + dishTip);
+  CoinsInThisLevel += actual + bonus;
+  // The wallet gets this dish's coins, its stove's bonus and this dish's tip.
+  UINController::AddCoins(actual + bonus + dishTip);
   SetTexts(ScoreinThisLevel, std::to_string(CoinsInThisLevel));
   SetTexts(BonusCoins, std::to_string(TipCal));
   SetTexts(ServedCustomerText,
@@ -207,15 +225,21 @@ void NewDishUnlocking::ChecKUnlockDish() {
   if (L != unlockAt) {
     if (Once) return;
     Once = true;
-  } else if (eng::PlayerPrefs::GetInt(DishName, 0) == 0) {
+  } else if (eng::PlayerPrefs::GetInt(DishName, 0) == 0 && !started_) {
+    started_ = true;
+    Introducing = handle<NewDishUnlocking>();
     TutorialManage::type = TutorialManage::RecipeUnlock;
     if (auto* tut = TutorialManage::Get()) SetActive(tut->TutorialPanel, true);
     SetActive(UnlockParticles, true);
-    eng::PlayerPrefs::SetInt(DishName, 1);
     Invoke("ShowRecipe", 2.f, [this] { ShowRecipe(); });
     return;
   }
   gm->StartGame();
+}
+
+void NewDishUnlocking::FinishIntroduction() {
+  if (NewDishUnlocking* dish = Introducing.get()) eng::PlayerPrefs::SetInt(dish->DishName, 1);
+  Introducing.reset();
 }
 
 void NewDishUnlocking::ShowRecipe() {

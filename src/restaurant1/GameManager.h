@@ -27,6 +27,8 @@ class GameManager : public eng::Behaviour<GameManager> {
   static constexpr int kDishCoins = 20;
   static constexpr int kDishCount = 12;
   static constexpr int kDishXp = 3;  // experience for every dish a customer accepts
+  // How long the level's goal stays on show once the loading cover has lifted.
+  static constexpr float kGoalSeconds = 3.f;
 
   int levelNumber = 1;
   bool isTestLevel = false;
@@ -48,13 +50,15 @@ class GameManager : public eng::Behaviour<GameManager> {
   std::vector<eng::Handle<eng::Text>> TotalScoreBars;
   eng::Handle<eng::Text> TwoXScore;
   eng::Handle<eng::GameObject> DoubleBox, DoubleParticles;
-  eng::Handle<eng::GameObject> ObjectivePanel;
+  eng::Handle<eng::GameObject> ObjectivePanel;  // the goal, shown when the cover lifts
+  eng::Handle<eng::GameObject> LoadingCover;
 
   void Awake() override;
   void OnDestroy() override;
 
   bool OrderCompare(const std::string& Order, int getcoins);
-  void CalculateTheTip(float time, int actual);
+  // Pays a dish: its coins, its stove's bonus and a tip on its coins by the patience left.
+  void CalculateTheTip(float time, int actual, int bonus = 0);
   // Pays the level's earnings a second time; once per level.
   void DoubleCoinsReward();
   bool doubleRewardPaid() const { return doubleRewardPaid_; }
@@ -68,6 +72,9 @@ class GameManager : public eng::Behaviour<GameManager> {
 
  private:
   eng::Routine PlayAfterLoad();
+  eng::Routine ShowGoal();
+  // The HUD's count: served / needed, and the level's customers.
+  void ShowServed();
   bool doubleRewardPaid_ = false;
   bool played_ = false;
 };
@@ -80,10 +87,18 @@ class NewDishUnlocking : public eng::Behaviour<NewDishUnlocking> {
   eng::Handle<eng::GameObject> RecipePanel, Recipe;
   eng::Handle<eng::GameObject> UnlockParticles;  // the dish's first child, taken at load
   bool Once = false;
+  // The dish whose introduction runs: it counts as introduced once its guided order is
+  // over, so a player who leaves before that sees the introduction again.
+  static inline eng::Handle<NewDishUnlocking> Introducing;
 
   void Awake() override;
   void ChecKUnlockDish();
   void ShowRecipe();
+  // The guided order of the introduced dish is over: the dish is stored as introduced.
+  static void FinishIntroduction();
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace r1

@@ -9,6 +9,7 @@
 #include "restaurant1/Sound.h"
 #include "restaurant1/Tutorial.h"
 #include "restaurant1/boosters/BoosterManager.h"
+#include "restaurant1/upgrades/UpgradeManager.h"
 
 namespace r1 {
 
@@ -86,9 +87,12 @@ void ItemManager::Awake() {
     DecreasingFactor = s[0];
     DecreasingBurnFactor = s[1];
     if (ItemType == Coocking) {
-      static constexpr int kCoins[3] = {5, 7, 10}, kXp[3] = {3, 5, 8};
-      CoinBonus += kCoins[level];
-      XpBonus += kXp[level];
+      const DishBonus bonus = StoveBonus(_SubState == Coocker ? UpgradeStation::Cooker
+                                         : _SubState == Fry   ? UpgradeStation::Karahi
+                                                              : UpgradeStation::Pan,
+                                         level);
+      CoinBonus += bonus.coins;
+      XpBonus += bonus.xp;
     }
   }
   if (ItemType == Coocking) {

@@ -42,7 +42,8 @@ class ItemManager : public eng::Behaviour<ItemManager> {
   std::array<std::string, 2> Bars;      // 0 progress look, 1 burn-countdown look
   float DecreasingFactor = 0.005f;      // gain per tick while processing
   float DecreasingBurnFactor = 0.005f;  // loss per tick while a cooked dish waits
-  // Per-dish bonuses that grow with the stove's level; shown by the upgrade panel only.
+  // Per-dish bonuses that grow with the stove's level; every dish the stove cooked pays
+  // them when a customer takes it.
   int CoinBonus = 0;
   int XpBonus = 0;
   eng::Handle<eng::AudioSource> audio;  // the station's own working sound

@@ -380,11 +380,8 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
                                 .gameObject();
   boosterLook.AddComponent<eng::Animator>();
   boosterLook.SetActive(false);
-  Btn(bubble, "Help", {48, 26}, {26, 26}, "?",
-      [h = c.handle<CustomerProperties>()] {
-        if (auto* cust = h.get()) cust->OnClickRecipe();
-      },
-      {0.95f, 0.75f, 0.2f, 1});
+  // Each customer wires its own recipe help (see CustomerProperties::InitAtLoad).
+  Btn(bubble, "Help", {48, 26}, {26, 26}, "?", nullptr, {0.95f, 0.75f, 0.2f, 1});
   obj.SetActive(false);
   return obj;
 }
@@ -654,6 +651,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   CustomerTargets targets = TargetsForLevel(level);
   Label(objective, "Text", Format(data.Caption("objective"), targets.objective, targets.total),
         {0, 0}, {500, 60}, 30);
+  objective.GetComponent<eng::Image>()->raycastTarget = false;  // play goes on under it
   gm.ObjectivePanel = H(objective);
   GameObject& statement = Obj(hud, "Statement", {0, 0}, {10, 10});
   ui.statmentPanel = H(statement);
@@ -1010,6 +1008,7 @@ void BuildKitchenScene() {
     GameObject& cover = eng::CreateObject("LoadingCover");
     cover.AddComponent<eng::Canvas>().sortingOrder = 30;
     loading->SetParent(&cover);
+    gm.LoadingCover = H(*loading);
   }
   for (GameObject* root : {&hud, &tutorial}) fe::CloseButtonsTakeBackKey(*root);
 }

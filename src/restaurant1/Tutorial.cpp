@@ -139,7 +139,9 @@ void XpManage::Awake() {
   LevelStartXp = currentLevel;
   barvalue = core::Keys::barValue.Get();
   currentlimit = 50 * currentLevel;
-  currentAmount = static_cast<int>(std::floor(barvalue * static_cast<float>(currentlimit)));
+  // The points are rebuilt to the nearest whole one, so a stored fraction reads back as
+  // the amount that was shown (0.53 of 100 is 53, not 52).
+  currentAmount = static_cast<int>(std::lround(barvalue * static_cast<float>(currentlimit)));
   Refresh();
 }
 
@@ -167,7 +169,7 @@ void XpManage::Refresh() {
 // --- hints, newReciepe
 
 void hints::HintsToShow() {
-  randomNumber = eng::Random::Range(0, 3);
+  randomNumber = eng::Random::Range(0, static_cast<int>(hintsToShow.size()));
   if (randomNumber < static_cast<int>(hintsToShow.size()))
     if (auto* o = hintsToShow[static_cast<size_t>(randomNumber)].get()) o->SetActive(true);
 }

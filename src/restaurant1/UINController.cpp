@@ -73,6 +73,7 @@ void UINController::Update() {
     Services::LevelComplete(levelNo);
     Services::LogEvent("LunchModeCompleted");
     Sound::StopSound();
+    StoreResult();
     if (core::Keys::isRateUsDone.Get() == 0) {
       CompleteCount.Set(CompleteCount.Get() + 1);
       if (CompleteCount.Get() == 2 && levelNo >= 4) {
@@ -84,9 +85,6 @@ void UINController::Update() {
     } else {
       Complete();
     }
-    const std::string starKey = core::Keys::Star(levelNo);
-    if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars)
-      eng::PlayerPrefs::SetInt(starKey, TotalStars);
     SetActive(statmentPanel, false);
     isMessageShown = true;
     isCompleted = true;
@@ -150,9 +148,17 @@ void UINController::Complete() {
     SetActive(levelCompleted, true);
   }
   ShowWallet(completedScoreText);
-  core::Keys::levelNumber.Set(levelNo + 1);
-  if (unLockedLevels < levelNo + 1) core::Keys::unlockedLevels.Set(levelNo + 1);
   StartCoroutine(OnStar());
+}
+
+void UINController::StoreResult() {
+  // The star, the next level to play and its unlock are stored together as soon as
+  // the level is won, before any prompt: closing the game then loses none of them.
+  const std::string starKey = core::Keys::Star(levelNo);
+  if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars)
+    eng::PlayerPrefs::SetInt(starKey, TotalStars);
+  core::Keys::levelNumber.Set(levelNo + 1);
+  if (core::Keys::unlockedLevels.Get() < levelNo + 1) core::Keys::unlockedLevels.Set(levelNo + 1);
 }
 
 void UINController::CloseRewardPanel() {

@@ -40,6 +40,8 @@ class UINController : public eng::Behaviour<UINController> {
 
   static void AddCoins(int cc);
   void Complete();
+  // Stores the won level's star and the next level's unlock.
+  void StoreResult();
   void ShowDoubleRewardpanel();
   eng::Routine OnStar();
 

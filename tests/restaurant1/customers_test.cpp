@@ -71,9 +71,9 @@ TEST_F(Counter, MultiDishOrdersPayEachDishAndCountTheCustomerOnce) {
   }
   EXPECT_TRUE(q[1]->left());
   EXPECT_EQ(Session().ServedCustomer, 2);
-  // Five dishes at full patience: 20 coins and a tip of 10 each.
-  EXPECT_EQ(Pref("PlayerTotalCash") - wallet, 150);
-  EXPECT_EQ(Session().CoinsInThisLevel, 100);
+  // Five dishes at full patience: 20 coins, a tip of 10 and the level-0 stove's 5 each.
+  EXPECT_EQ(Pref("PlayerTotalCash") - wallet, 175);
+  EXPECT_EQ(Session().CoinsInThisLevel, 125);
   EXPECT_EQ(Session().TipCal, 50);
 }
 

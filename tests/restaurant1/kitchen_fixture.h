@@ -119,7 +119,7 @@ inline void Order(r1::CustomerProperties& c, std::vector<int> recipes) {
   if (recipes.size() == 2) c.SetCurtomer(recipes[0], recipes[1]);
   if (recipes.size() == 3) c.SetCurtomer(recipes[0], recipes[1], recipes[2]);
   if (eng::GameObject* bubble = c.ReqBar.get())
-    for (size_t k = 0; k < bubble->childCount(); ++k)
+    for (size_t k = 0; k < r1::CustomerProperties::kOrderFrames; ++k)
       bubble->GetChild(k)->SetActive(static_cast<int>(k) == c.CustomerType - 1);
 }
 

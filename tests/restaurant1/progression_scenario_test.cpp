@@ -58,7 +58,7 @@ TEST_F(Progression, LevelOneThenShoppingThenLevelTwoWithTheTimeBooster) {
   Tap("HUD/Completed/Box/Next");
   engine.Frame(1.f / 60);
   ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
-  ASSERT_EQ(Pref("PlayerTotalCash"), 30);
+  ASSERT_EQ(Pref("PlayerTotalCash"), 35);  // 20 coins, the karahi's 5 and a tip of 10
   ASSERT_EQ(Pref("TimeBoost"), 1);
   EXPECT_EQ(Pref("levelNumber"), 2);
 

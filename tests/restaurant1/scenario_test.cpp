@@ -53,7 +53,8 @@ TEST_F(FirstLevels, TutorialLevelThenLevelTwoToCompletion) {
   EXPECT_EQ(Pref("TimeBoost"), 1);
   EXPECT_EQ(Pref("levelNumber"), 2);
   EXPECT_EQ(Pref("unlockedLevels"), 2);
-  EXPECT_EQ(Pref("PlayerTotalCash"), 30);  // 20 coins and a full-patience tip of 10
+  // 20 coins, the karahi's bonus of 5 and a full-patience tip of 10
+  EXPECT_EQ(Pref("PlayerTotalCash"), 35);
   Tap("HUD/Completed/Box/Next");
   engine.Frame(1.f / 60);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
@@ -77,7 +78,7 @@ TEST_F(FirstLevels, TutorialLevelThenLevelTwoToCompletion) {
   EXPECT_EQ(Pref("star_2"), 3);
   EXPECT_EQ(Pref("levelNumber"), 3);
   EXPECT_EQ(Pref("unlockedLevels"), 3);
-  EXPECT_GE(Pref("PlayerTotalCash"), 30 + 3 * 20);
+  EXPECT_GE(Pref("PlayerTotalCash"), 35 + 3 * 25);
 }
 
 }  // namespace

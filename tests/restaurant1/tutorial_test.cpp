@@ -96,7 +96,8 @@ TEST_F(Tutorial, ServedDishesEarnExperience) {
   Order(*Waiting(), {0, 0});
   EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
   EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
-  EXPECT_EQ(xp.currentAmount - before, 2 * r1::GameManager::kDishXp);
+  // Each dish: its own experience and the level-0 karahi's bonus of 3.
+  EXPECT_EQ(xp.currentAmount - before, 2 * (r1::GameManager::kDishXp + 3));
 }
 
 TEST_F(Tutorial, ASceneStartsWithNoTutorialAndNoBoosterCarriedOver) {

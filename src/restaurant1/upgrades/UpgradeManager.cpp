@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "platform/json.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "restaurant1/Content.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/ItemManager.h"
 #include "services/RemoteValues.h"
@@ -111,6 +113,14 @@ int TicksToReach(float from, float to, float step) {
 
 std::string WholeSeconds(float s) { return std::to_string(static_cast<int>(std::lround(s))); }
 
+bool WholeNumber(const std::string& s) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && end == s.data() + s.size() && v >= 0;
+}
+
+int Number(const std::string& s) { return WholeNumber(s) ? std::stoi(s) : 0; }
+
 }  // namespace
 
 std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& j, const std::string& where) {
@@ -158,6 +168,12 @@ std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& j, const std::st
         eng::JsonReader f = r.Element("figures", k);
         it.figures.push_back({f.String("time", ""), f.String("burn", ""), f.String("coins", ""),
                               f.String("xp", ""), f.String("plates", "")});
+        // Coins and XP are paid per dish: they must be whole numbers.
+        for (const char* field : {"coins", "xp"}) {
+          const std::string v = f.String(field, "");
+          if (!v.empty() && !WholeNumber(v))
+            f.Fail(field, "must be a whole number, not \"" + v + "\"");
+        }
       }
     }
     auto m = MirrorKeys().find(it.key);
@@ -200,6 +216,31 @@ UpgradeFigures FiguresAt(const UpgradeItem& item, int level) {
       f.burn = WholeSeconds(StationBurnSeconds(item.station, level));
   }
   return f;
+}
+
+DishBonus StoveBonus(UpgradeStation station, int level) {
+  for (const UpgradeItem& it : UpgradeCatalogue()) {
+    if (it.station != station || it.view != UpgradeView::Stove) continue;
+    if (level < 0 || level >= static_cast<int>(it.figures.size())) return {};
+    const UpgradeFigures& f = it.figures[static_cast<size_t>(level)];
+    return {Number(f.coins), Number(f.xp)};
+  }
+  return {};
+}
+
+DishBonus ServedDishBonus(const std::string& served) {
+  static const std::map<std::string, UpgradeStation> stoves = {{"cooker", UpgradeStation::Cooker},
+                                                               {"pan", UpgradeStation::Pan},
+                                                               {"karahi", UpgradeStation::Karahi}};
+  for (const DishDef& d : Res1Data().dishes) {
+    if (d.served() != served) continue;
+    auto s = stoves.find(d.stove);
+    if (s == stoves.end()) return {};
+    for (const UpgradeItem& it : UpgradeCatalogue())
+      if (it.station == s->second && it.view == UpgradeView::Stove)
+        return StoveBonus(s->second, std::clamp(UpgradeManager::Level(it.key), 0, it.maxLevel));
+  }
+  return {};
 }
 
 const std::vector<UpgradeItem>& UpgradeCatalogue() {
@@ -283,7 +324,7 @@ void UpgradeManager::LightPips(eng::GameObject& row, int lit) {
 }
 
 void UpgradeManager::SetBar(const eng::Handle<eng::GameObject>& bar, bool shown,
-                            const std::string& current, const std::string& next) {
+                            const std::string& current, const std::string& next, Better better) {
   eng::GameObject* b = bar.get();
   if (!b) return;
   b->SetActive(shown);
@@ -292,6 +333,14 @@ void UpgradeManager::SetBar(const eng::Handle<eng::GameObject>& bar, bool shown,
     if (auto* t = c->GetComponent<eng::Text>()) t->text = current;
   if (eng::GameObject* n = b->GetChild(5))
     if (auto* t = n->GetComponent<eng::Text>()) t->text = next;
+  eng::GameObject* verdict = b->Find("Verdict");
+  if (!verdict) return;
+  const int from = Number(current), to = Number(next);
+  const bool said =
+      better != Better::Unsaid && from != to && WholeNumber(current) && WholeNumber(next);
+  const bool improves = better == Better::Lower ? to < from : to > from;
+  if (eng::GameObject* o = verdict->Find("Better")) o->SetActive(said && improves);
+  if (eng::GameObject* o = verdict->Find("Worse")) o->SetActive(said && !improves);
 }
 
 void UpgradeManager::HideAllBars() {
@@ -333,13 +382,13 @@ void UpgradeManager::ClickBtn(eng::GameObject& btn) {
     const UpgradeFigures next = FiguresAt(*item, level + 1);
     switch (item->view) {
       case UpgradeView::Stove:
-        SetBar(TimeBar, true, cur.time, next.time);
-        SetBar(BurnTime, true, cur.burn, next.burn);
+        SetBar(TimeBar, true, cur.time, next.time, Better::Lower);
+        SetBar(BurnTime, true, cur.burn, next.burn, Better::Higher);
         SetBar(EneredMoney, true, cur.coins, next.coins);
         SetBar(EarnedXp, true, cur.xp, next.xp);
         break;
       case UpgradeView::Table:
-        SetBar(TimeBar, true, cur.time, next.time);
+        SetBar(TimeBar, true, cur.time, next.time, Better::Lower);
         break;
       case UpgradeView::ExtraTable:
         SetShown(item->key == "CuttingTable" ? PlaceChoping : PlaceMarinate, true);

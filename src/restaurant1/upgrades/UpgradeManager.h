@@ -57,6 +57,16 @@ struct UpgradeItem {
 // The figures of an item at `level`, with the times filled from the stations.
 UpgradeFigures FiguresAt(const UpgradeItem& item, int level);
 
+// What a stove adds to every dish it cooked when a customer takes it: the coin and XP
+// figures its upgrade entry shows for the level bought.
+struct DishBonus {
+  int coins = 0, xp = 0;
+};
+DishBonus StoveBonus(UpgradeStation station, int level);
+// The bonus of a served item ("Fishrawcooked"): that of the stove that cooks the dish,
+// at the level stored for it; nothing for an unknown dish.
+DishBonus ServedDishBonus(const std::string& served);
+
 // Reads and validates the shop entries of a catalogue document; errors throw
 // eng::ContentError naming `where`, the entry and the field.
 std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& doc, const std::string& where);
@@ -140,8 +150,11 @@ class UpgradeManager : public eng::Behaviour<UpgradeManager> {
 
  private:
   void ShowWallet();
+  // Which way a figure improves: a shorter cook time is better, a shorter hold before
+  // a dish burns is worse. The bar says which the next figure is.
+  enum class Better { Unsaid, Lower, Higher };
   void SetBar(const eng::Handle<eng::GameObject>& bar, bool shown, const std::string& current,
-              const std::string& next);
+              const std::string& next, Better better = Better::Unsaid);
   void LightPips(eng::GameObject& row, int lit);
   void HideAllBars();
 };

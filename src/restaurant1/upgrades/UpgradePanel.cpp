@@ -14,8 +14,11 @@ using eng::Vec2;
 const Color kPipOff{0.25f, 0.22f, 0.2f, 1};
 const Color kPipOn{1.f, 0.78f, 0.15f, 1};
 const Color kCaption{0.3f, 0.16f, 0.05f, 1};
+const Color kBetter{0.1f, 0.5f, 0.1f, 1};
+const Color kWorse{0.75f, 0.12f, 0.08f, 1};
 
-// A comparison bar: children 0-3 are its art, 4 the current and 5 the next figure.
+// A comparison bar: children 0-3 are its art, 4 the current and 5 the next figure, 6 the
+// verdict on the next figure ("Better" or "Worse" shown).
 eng::GameObject& Bar(eng::GameObject& parent, const std::string& name, Vec2 pos,
                      const std::string& caption, bool figures) {
   eng::GameObject& bar = kit::Node(parent, name, pos, {420, 44});
@@ -25,9 +28,14 @@ eng::GameObject& Bar(eng::GameObject& parent, const std::string& name, Vec2 pos,
   kit::Label(bar, "Caption", caption, figures ? Vec2{-90, 0} : Vec2{0, 0},
              figures ? Vec2{150, 40} : Vec2{330, 40}, 22, kCaption)
       .alignment = eng::TextAlign::Left;
-  kit::Picture(bar, "Arrow", {95, 0}, {30, 24}, "res1_upgrade_arrow", {0.2f, 0.6f, 0.2f, 1});
-  kit::Label(bar, "Current", "", {45, 0}, {70, 40}, 24, kCaption);
-  kit::Label(bar, "Next", "", {150, 0}, {70, 40}, 24, {0.1f, 0.5f, 0.1f, 1});
+  kit::Picture(bar, "Arrow", {58, 0}, {30, 24}, "res1_upgrade_arrow", {0.2f, 0.6f, 0.2f, 1});
+  kit::Label(bar, "Current", "", {10, 0}, {70, 40}, 24, kCaption);
+  kit::Label(bar, "Next", "", {105, 0}, {70, 40}, 24, {0.1f, 0.5f, 0.1f, 1});
+  eng::GameObject& verdict = kit::Node(bar, "Verdict", {178, 0}, {64, 40});
+  kit::Label(verdict, "Better", "better", {0, 0}, {64, 40}, 18, kBetter)
+      .gameObject()
+      .SetActive(false);
+  kit::Label(verdict, "Worse", "worse", {0, 0}, {64, 40}, 18, kWorse).gameObject().SetActive(false);
   if (!figures) {
     bar.GetChild(3)->SetActive(false);
   }
