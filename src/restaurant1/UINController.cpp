@@ -154,6 +154,7 @@ void UINController::Complete() {
 void UINController::StoreResult() {
   // The star, the next level to play and its unlock are stored together as soon as
   // the level is won, before any prompt: closing the game then loses none of them.
+  eng::PrefTransaction result;
   const std::string starKey = core::Keys::Star(levelNo);
   if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars)
     eng::PlayerPrefs::SetInt(starKey, TotalStars);
