@@ -1,22 +1,10 @@
-// Process-wide values of a Restaurant 1 level and the store links.
+// The shared flags of a Restaurant 1 level (paused, completed, failed) and the
+// store links the rate prompt and the more-games buttons open.
 #pragma once
 
 #include <string>
 
-#include "platform/json.h"
-
 namespace core {
-
-struct AppLinks {
-  std::string packageName;  // the game's application id
-  std::string rateUsLink;   // the store's app-details page of the game
-  std::string moreAppsUrl;  // the store's developer page of the maker
-};
-
-// Builds the links from the configuration record (fields "store_host",
-// "application_id", "developer_id"); throws eng::ContentError naming `reader.where()`
-// and the field when a value is missing or unusable. Query values are percent-encoded.
-AppLinks BuildAppLinks(const eng::JsonReader& reader);
 
 class GamePlayValues {
  public:

@@ -689,7 +689,6 @@ std::uint64_t Engine::StateHash() const {
 
 namespace detail {
 TweenSystem& Tweens() { return Engine::Current().impl().tweens; }
-PhysicsSystem& Physics() { return Engine::Current().impl().physics; }
 Services& ServicesOf() { return Engine::Current().impl().services; }
 
 void SdkLater(float realSeconds, std::function<void()> fn) {

@@ -111,7 +111,6 @@ void SdkLater(float realSeconds, std::function<void()> fn);
 void RunSdkCalls();
 
 TweenSystem& Tweens();
-PhysicsSystem& Physics();
 Services& ServicesOf();
 std::vector<GameObject*> AllRootsOf(Engine& e);
 // The enabled colliders of shown objects, in tree order (from the engine's kept lists).

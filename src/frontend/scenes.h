@@ -5,7 +5,5 @@ namespace fe {
 
 // The launch scene (first-run defaults) and the main menu "UIMainMenu".
 void RegisterLaunchScenes();
-// The Restaurant 1 level map "UILevelSelection".
-void RegisterLevelMapScenes();
 
 }  // namespace fe

@@ -9,7 +9,7 @@ namespace cook {
 void RegisterAllScenes() {
   // Build order: the launch scene first, then the hub, the maps and the kitchens.
   fe::RegisterLaunchScenes();    // launch (first-run defaults) and "UIMainMenu"
-  fe::RegisterLevelMapScenes();  // "UILevelSelection"
+  r1::RegisterLevelMapScenes();  // "UILevelSelection"
   r1::RegisterScenes();          // "GamePlay_New"
   r2::RegisterScenes();          // "LevelSectionRes2", "GamePlay_Res2"
 }

@@ -1,5 +1,5 @@
 // Kitchen stations: ingredient boxes, cutting and marinating tables, stoves, plate
-// shelves, the counter and the bin, with the progress and burn timers of the
+// shelves and the counter, with the progress and burn timers of the
 // processing stations.
 #pragma once
 
@@ -95,20 +95,6 @@ class FryKarahi : public eng::Behaviour<FryKarahi> {
 class FryKarahiManager : public core::Singleton<FryKarahiManager> {
  public:
   std::vector<eng::Handle<FryKarahi>> fryKarahis;
-};
-
-// Animates a bin when it is tapped.
-class Dustbin : public eng::Behaviour<Dustbin> {
- public:
-  static inline eng::Handle<Dustbin> _instance;
-  bool isFree = true;
-  eng::Handle<eng::Animator> animator;
-
-  void Awake() override;
-  void OnClickDustbin();
-
- private:
-  eng::Routine FreeAfterAWhile();
 };
 
 }  // namespace r1

@@ -17,6 +17,7 @@
 #include "platform/tween.h"
 #include "restaurant1/Content.h"
 #include "restaurant1/Customers.h"
+#include "restaurant1/Dustbin.h"
 #include "restaurant1/Follower.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/ItemManager.h"
@@ -26,10 +27,12 @@
 #include "restaurant1/Tutorial.h"
 #include "restaurant1/UINController.h"
 #include "restaurant1/boosters/BoosterPanels.h"
-#include "restaurant1/upgrades/PanelKit.h"
 #include "restaurant1/upgrades/UpgradePanel.h"
+#include "ui/Kit.h"
 
 namespace r1 {
+
+namespace kit = ui::kit;
 
 namespace {
 

@@ -3,6 +3,9 @@
 
 namespace r1 {
 
+// The kitchen "GamePlay_New".
 void RegisterScenes();
+// The level map "UILevelSelection".
+void RegisterLevelMapScenes();
 
 }  // namespace r1

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "frontend/look/PersonLook.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "restaurant2/CardManager.h"
+#include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
-#include "restaurant2/LevelMap.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tutorial.h"
 
 namespace r2 {
-
-eng::Handle<GameConstants> GameConstants::instance;
-eng::Handle<CardManager> CardManager::instance;
 
 namespace {
 
@@ -218,118 +216,5 @@ void Card::showTick(eng::GameObject& orderPosition, r2::Customer& customer) {
 void Card::ActiveTableCoins() { Show(TableCoins, true); }
 void Card::activeWaoo() { Show(waoo, true); }
 void Card::activeYay() { Show(yay, true); }
-
-// --- GameConstants --------------------------------------------------------
-
-void GameConstants::Awake() {
-  if (instance && instance.get() != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
-  instance = handle<GameConstants>();
-  if (recipes.empty()) recipes = Content().recipes;
-}
-
-int GameConstants::GetMaxAtATimeCustomer() const {
-  auto* gm = Session();
-  return gm ? gm->objective().MexPeralelCustomer : 1;
-}
-
-const Recipe& GameConstants::GetRecipe(int id) const {
-  static const Recipe kNone;
-  if (recipes.empty()) return kNone;
-  return recipes[std::clamp(id, 1, static_cast<int>(recipes.size())) - 1];
-}
-
-std::vector<Order> GameConstants::GetOrder() {
-  std::vector<Order> out;
-  auto* gm = Session();
-  if (!gm) return out;
-  const auto& orders = gm->objective().LevelOrders;
-  if (orders.empty()) return out;
-  int n = static_cast<int>(orders.size());
-  const LevelOrder& lo =
-      customerNumber < n ? orders[customerNumber] : orders[eng::Random::Range(0, n)];
-  for (int id : lo.OrderId) out.push_back(Order{GetRecipe(id), false, {}});
-  customerNumber += 1;
-  return out;
-}
-
-// --- CardManager ----------------------------------------------------------
-
-void CardManager::Awake() { instance = handle<CardManager>(); }
-
-void CardManager::Start() {
-  customerIndex = 0;
-  for (auto& h : Cards)
-    if (auto* c = h.get()) c->Customer.reset();
-}
-
-void CardManager::GenerateCustomer() {
-  GameConstants* gc = GameConstants::instance.get();
-  if (!gc) return;
-  if (static_cast<int>(Customers.size()) >= gc->GetMaxAtATimeCustomer()) return;
-  Card* card = nullptr;
-  for (auto& h : Cards)
-    if (auto* c = h.get(); c && !c->Customer) {
-      card = c;
-      break;
-    }
-  if (!card) return;
-
-  auto customer = std::make_shared<Customer>();
-  customer->RemainingTime = GameConstants::GetCustomerTime();
-  customer->orderLimit = GameConstants::GetTotalNumberOfRecipes();
-  customer->CurrentOrder = gc->GetOrder();
-  for (auto& h : card->OrderPosition) Show(h, false);
-  size_t slots = card->OrderPosition.size();
-  if (customer->CurrentOrder.size() > slots) customer->CurrentOrder.resize(slots);
-  for (size_t i = 0; i < customer->CurrentOrder.size(); ++i) {
-    customer->CurrentOrder[i].UIRepresentation = card->OrderPosition[i];
-    Show(card->OrderPosition[i], true);
-  }
-  customer->currentState = 0;
-  customer->_card = card->handle<Card>();
-  card->Customer = customer;
-  Customers.push_back(customer);
-
-  card->gameObject().SetActive(true);
-  card->ShowUI();
-  if (!characterUIrepresntation.empty()) {
-    int idx = customerIndex % static_cast<int>(characterUIrepresntation.size());
-    eng::GameObject* tmpl = characterUIrepresntation[idx].get();
-    eng::GameObject* holder = card->CharacterHolder.get();
-    if (tmpl && holder) {
-      eng::GameObject& ch = eng::Instantiate(*tmpl, holder);
-      ch.transform.localPosition = {0, 0};
-      ch.SetActive(true);
-      card->_character = ch.handle();
-      if (auto* look = ch.GetComponent<fe::PersonLook>()) look->patienceBar = card->TimeBar;
-    }
-    customer->isMale = !(idx == 2 || idx == 3);
-    customerIndex = (idx + 1) % static_cast<int>(characterUIrepresntation.size());
-  }
-  if (auto* gm = Session()) gm->CustomerGenerated();
-}
-
-eng::Routine CardManager::DoneCard(eng::Handle<Card> crd) {
-  if (auto* c = crd.get()) c->ActiveTableCoins();
-  co_await eng::WaitForSeconds(1.f);
-  Card* c = crd.get();
-  // A customer cleared by the level end has nothing left to pay.
-  if (!c || !c->Customer) co_return;
-  if (auto* gm = Session()) {
-    gm->AddCoinsInThisLevel(c->Coins);
-    gm->AddTipInThisLevel(c->Coins, c->BarFill());
-    gm->AddServedCustomer();
-  }
-  c->ResetCard();
-}
-
-void CardManager::RemoveCustomer(const Customer* c) {
-  Customers.erase(std::remove_if(Customers.begin(), Customers.end(),
-                                 [c](const auto& p) { return p.get() == c; }),
-                  Customers.end());
-}
 
 }  // namespace r2

@@ -80,49 +80,4 @@ class Card : public eng::Behaviour<Card> {
   float BarFill() const;
 };
 
-class GameConstants : public eng::Behaviour<GameConstants> {
- public:
-  static eng::Handle<GameConstants> instance;
-
-  enum class EquipmwntType {
-    Tandoor = 0,
-    Karahi = 1,
-    Thaali = 2,
-    ChanayBowl = 3,
-    HallwaBowl = 4,
-    LassiPot = 5
-  };
-
-  std::vector<Recipe> recipes;  // id n = entry n - 1
-  int customerNumber = 0;
-
-  void Awake() override;
-  int ExecutionOrder() const override { return -150; }
-
-  static float GetCustomerTime() { return 20.f; }
-  static int GetTotalNumberOfRecipes() { return 2; }
-  static float GetTimeIntervalBetweenCustomers() { return 2.f; }
-  int GetMaxAtATimeCustomer() const;
-  const Recipe& GetRecipe(int id) const;
-  std::vector<Order> GetOrder();
-};
-
-class CardManager : public eng::Behaviour<CardManager> {
- public:
-  static eng::Handle<CardManager> instance;
-
-  std::vector<eng::Handle<Card>> Cards;
-  std::vector<std::shared_ptr<Customer>> Customers;
-  std::vector<eng::Handle<eng::GameObject>> characterUIrepresntation;  // character templates
-  int customerIndex = 0;
-
-  void Awake() override;
-  void Start() override;
-  int ExecutionOrder() const override { return -90; }
-
-  void GenerateCustomer();
-  eng::Routine DoneCard(eng::Handle<Card> crd);
-  void RemoveCustomer(const Customer* c);
-};
-
 }  // namespace r2

@@ -11,10 +11,13 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
+#include "restaurant2/GameConstants.h"
 #include "restaurant2/Kitchen.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tutorial.h"
 
 namespace r2 {
 

@@ -8,6 +8,7 @@
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tutorial.h"
 #include "restaurant2/Upgrades.h"
 
 namespace r2 {

@@ -1,6 +1,6 @@
 // The level map of the tap kitchen (grid of level buttons gated by the star total,
 // objectives of the next star tier, the two boosters, free coins) and, in the level,
-// the boosters and the guided tutorials.
+// the boosters.
 #pragma once
 
 #include <string>
@@ -77,26 +77,6 @@ class ResturentTwoBoosters : public core::Singleton<ResturentTwoBoosters> {
 
  private:
   void ShowCount();
-};
-
-class tutorialsRes2 : public core::Singleton<tutorialsRes2> {
- public:
-  static inline bool isTutorial = false;
-
-  std::vector<eng::Handle<eng::GameObject>> tutorialPanels;
-  eng::Handle<eng::GameObject> TutorialParent;
-
-  void Awake() override;
-  int ExecutionOrder() const override { return -200; }
-
-  void Activetutorial();
-  void ActivePanel(int index);
-  void CompleteTutorial();
-  // The panel shown, or -1.
-  int activePanel() const { return _active; }
-
- private:
-  int _active = -1;
 };
 
 }  // namespace r2

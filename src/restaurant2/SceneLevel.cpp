@@ -8,12 +8,15 @@
 #include "frontend/BackKey.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
+#include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
+#include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/Kitchen.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/SceneParts.h"
 #include "restaurant2/SceneUi.h"
+#include "restaurant2/Tutorial.h"
 #include "restaurant2/Upgrades.h"
 
 namespace r2 {

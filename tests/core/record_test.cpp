@@ -2,6 +2,7 @@
 // helpers that read stored values safely.
 #include <gtest/gtest.h>
 
+#include "core/AppLinks.h"
 #include "core/GamePlayValues.h"
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"

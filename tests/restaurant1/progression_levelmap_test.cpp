@@ -4,7 +4,6 @@
 
 #include "ads/AdsPlugin.h"
 #include "core/Keys.h"
-#include "frontend/levelmap/UILevelSelection.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "platform/ads_sdk.h"
 #include "platform/engine.h"
@@ -12,10 +11,11 @@
 #include "platform/scene.h"
 #include "restaurant1/Customers.h"
 #include "restaurant1/GameManager.h"
+#include "restaurant1/levelmap/UILevelSelection.h"
 
 namespace {
 
-using fe::UILevelSelection;
+using r1::UILevelSelection;
 
 // The level map loaded over a given store, with stand-ins for the scenes it leads to.
 struct Map {
@@ -27,7 +27,7 @@ struct Map {
     if (withAds) ads::AdsPlugin::Instance();
     eng::SceneManager::Register("GamePlay_New", [] { eng::CreateObject("Kitchen"); });
     eng::SceneManager::Register("UIMainMenu", [] { eng::CreateObject("Menu"); });
-    fe::BuildLevelMapScene();
+    r1::BuildLevelMapScene();
     eng::SceneManager::LoadScene("UILevelSelection");
     engine.Frame(1.f / 60);
   }
@@ -93,8 +93,8 @@ TEST(LevelMap, LooksAndStarsFollowTheStore) {
   EXPECT_EQ(m.Stars(9), 2);  // marks show the store as it is
   EXPECT_EQ(m.Objective(), "Level 4| 4|76");
   // The current level pulses.
-  EXPECT_TRUE(m.Button(4).GetComponent<fe::LevelButtonPulse>()->enabled());
-  EXPECT_FALSE(m.Button(3).GetComponent<fe::LevelButtonPulse>()->enabled());
+  EXPECT_TRUE(m.Button(4).GetComponent<r1::LevelButtonPulse>()->enabled());
+  EXPECT_FALSE(m.Button(3).GetComponent<r1::LevelButtonPulse>()->enabled());
 }
 
 TEST(LevelMap, AfterTheLastLevelEverythingIsPlayedAndTheCountIsLowered) {
@@ -143,7 +143,7 @@ TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {
 
 TEST(LevelMap, ObjectiveIsTheOneTheLevelSessionUses) {
   for (int level = 1; level <= 60; ++level)
-    EXPECT_EQ(fe::ObjectiveCustomers(level), r1::TargetsForLevel(level).objective) << level;
+    EXPECT_EQ(r1::ObjectiveCustomers(level), r1::TargetsForLevel(level).objective) << level;
 }
 
 TEST(LevelMap, PlayLoadsTheLevelSixSecondsLater) {

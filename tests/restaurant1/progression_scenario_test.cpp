@@ -1,8 +1,8 @@
 // From an empty store: level 1, an upgrade and a booster bought on the map, level 2
 // played with the booster; only taps on the scenes.
-#include "frontend/scenes.h"
 #include "kitchen_fixture.h"
 #include "restaurant1/boosters/BoosterManager.h"
+#include "restaurant1/scenes.h"
 
 namespace r1test {
 namespace {
@@ -11,7 +11,7 @@ class Progression : public Kitchen {
  protected:
   void SetUp() override {
     Kitchen::SetUp();
-    fe::RegisterLevelMapScenes();  // the real map instead of the fixture's stand-in
+    r1::RegisterLevelMapScenes();  // the real map instead of the fixture's stand-in
   }
   void CookAndServe(const std::string& ingredient, const std::string& table) {
     Visit(ingredient);

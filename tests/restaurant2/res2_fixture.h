@@ -10,10 +10,13 @@
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
+#include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/Kitchen.h"
 #include "restaurant2/LevelMap.h"
+#include "restaurant2/Tutorial.h"
 #include "restaurant2/Upgrades.h"
 #include "restaurant2/scenes.h"
 

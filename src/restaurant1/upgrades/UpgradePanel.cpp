@@ -2,9 +2,11 @@
 
 #include "frontend/sound/sound_controller.h"
 #include "platform/audio.h"
-#include "restaurant1/upgrades/PanelKit.h"
+#include "ui/Kit.h"
 
 namespace r1 {
+
+namespace kit = ui::kit;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frontend/levelmap/UILevelSelection.h"
+#include "restaurant1/levelmap/UILevelSelection.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,12 @@
 #include "platform/time.h"
 #include "services/RemoteValues.h"
 
-namespace fe {
+namespace r1 {
+
+using fe::AddToStoredInt;
+using fe::ButtonScript;
+using fe::LevelSelection1Tweeing;
+using fe::UIMainMenu;
 
 namespace {
 
@@ -403,4 +408,4 @@ void LoadingBar::Update() {
     f->fillAmount = duration > 0.f ? std::min(1.f, elapsed_ / duration) : 1.f;
 }
 
-}  // namespace fe
+}  // namespace r1

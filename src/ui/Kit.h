@@ -1,4 +1,4 @@
-// Small builders for the progression panels: plain nodes, images, captions and
+// Small builders for the few screen pieces made in code: plain nodes, images, captions and
 // buttons laid out in design pixels relative to their parent.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "platform/types.h"
 #include "platform/widgets.h"
 
-namespace r1::kit {
+namespace ui::kit {
 
 eng::GameObject& Node(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
                       eng::Vec2 size);
@@ -26,4 +26,4 @@ eng::Button& MakeButton(eng::GameObject& parent, const std::string& name, eng::V
 // A full-screen dark backdrop that swallows taps behind a dialog.
 eng::GameObject& Backdrop(eng::GameObject& parent, const std::string& name, float alpha = 0.6f);
 
-}  // namespace r1::kit
+}  // namespace ui::kit

@@ -12,7 +12,7 @@
 #include "platform/tween.h"
 #include "platform/widgets.h"
 
-namespace fe {
+namespace r1 {
 
 // Customers the level asks for: the same objective the level session uses.
 int ObjectiveCustomers(int level);
@@ -129,4 +129,4 @@ class LoadingBar : public eng::Behaviour<LoadingBar> {
 // Registers "UILevelSelection".
 void BuildLevelMapScene();
 
-}  // namespace fe
+}  // namespace r1

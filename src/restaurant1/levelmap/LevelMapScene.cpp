@@ -1,19 +1,24 @@
 #include "core/PrefManager.h"
 #include "frontend/BackKey.h"
-#include "frontend/levelmap/UILevelSelection.h"
 #include "frontend/panels/LevelPanels.h"
 #include "frontend/sound/sound_controller.h"
 #include "platform/audio.h"
 #include "platform/scene.h"
 #include "restaurant1/boosters/BoosterManager.h"
-#include "restaurant1/upgrades/PanelKit.h"
+#include "restaurant1/levelmap/UILevelSelection.h"
 #include "restaurant1/upgrades/UpgradePanel.h"
+#include "ui/Kit.h"
 
-namespace fe {
+namespace r1 {
+
+using fe::ButtonScript;
+using fe::LevelSelection1NotEnoughCoinTweening;
+using fe::LevelSelection1Tweeing;
+using fe::ShopTweening;
 
 namespace {
 
-namespace kit = r1::kit;
+namespace kit = ui::kit;
 using eng::Color;
 using eng::GameObject;
 using eng::Handle;
@@ -482,4 +487,4 @@ void Build() {
 
 void BuildLevelMapScene() { eng::SceneManager::Register("UILevelSelection", Build); }
 
-}  // namespace fe
+}  // namespace r1

@@ -1,6 +1,6 @@
-#include "restaurant1/upgrades/PanelKit.h"
+#include "ui/Kit.h"
 
-namespace r1::kit {
+namespace ui::kit {
 
 eng::GameObject& Node(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
                       eng::Vec2 size) {
@@ -56,4 +56,4 @@ eng::GameObject& Backdrop(eng::GameObject& parent, const std::string& name, floa
   return img.gameObject();
 }
 
-}  // namespace r1::kit
+}  // namespace ui::kit

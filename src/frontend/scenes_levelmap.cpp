@@ -1,8 +1,0 @@
-#include "frontend/levelmap/UILevelSelection.h"
-#include "frontend/scenes.h"
-
-namespace fe {
-
-void RegisterLevelMapScenes() { BuildLevelMapScene(); }
-
-}  // namespace fe

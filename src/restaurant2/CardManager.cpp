@@ -1,0 +1,98 @@
+#include "restaurant2/CardManager.h"
+
+#include <algorithm>
+
+#include "frontend/look/PersonLook.h"
+#include "restaurant2/GameConstants.h"
+#include "restaurant2/GameplayManager.h"
+
+namespace r2 {
+
+eng::Handle<CardManager> CardManager::instance;
+
+namespace {
+
+GameplayManager* Session() { return GameplayManager::instance.get(); }
+
+void Show(const eng::Handle<eng::GameObject>& o, bool on) {
+  if (auto* p = o.get()) p->SetActive(on);
+}
+
+}  // namespace
+
+void CardManager::Awake() { instance = handle<CardManager>(); }
+
+void CardManager::Start() {
+  customerIndex = 0;
+  for (auto& h : Cards)
+    if (auto* c = h.get()) c->Customer.reset();
+}
+
+void CardManager::GenerateCustomer() {
+  GameConstants* gc = GameConstants::instance.get();
+  if (!gc) return;
+  if (static_cast<int>(Customers.size()) >= gc->GetMaxAtATimeCustomer()) return;
+  Card* card = nullptr;
+  for (auto& h : Cards)
+    if (auto* c = h.get(); c && !c->Customer) {
+      card = c;
+      break;
+    }
+  if (!card) return;
+
+  auto customer = std::make_shared<Customer>();
+  customer->RemainingTime = GameConstants::GetCustomerTime();
+  customer->orderLimit = GameConstants::GetTotalNumberOfRecipes();
+  customer->CurrentOrder = gc->GetOrder();
+  for (auto& h : card->OrderPosition) Show(h, false);
+  size_t slots = card->OrderPosition.size();
+  if (customer->CurrentOrder.size() > slots) customer->CurrentOrder.resize(slots);
+  for (size_t i = 0; i < customer->CurrentOrder.size(); ++i) {
+    customer->CurrentOrder[i].UIRepresentation = card->OrderPosition[i];
+    Show(card->OrderPosition[i], true);
+  }
+  customer->currentState = 0;
+  customer->_card = card->handle<Card>();
+  card->Customer = customer;
+  Customers.push_back(customer);
+
+  card->gameObject().SetActive(true);
+  card->ShowUI();
+  if (!characterUIrepresntation.empty()) {
+    int idx = customerIndex % static_cast<int>(characterUIrepresntation.size());
+    eng::GameObject* tmpl = characterUIrepresntation[idx].get();
+    eng::GameObject* holder = card->CharacterHolder.get();
+    if (tmpl && holder) {
+      eng::GameObject& ch = eng::Instantiate(*tmpl, holder);
+      ch.transform.localPosition = {0, 0};
+      ch.SetActive(true);
+      card->_character = ch.handle();
+      if (auto* look = ch.GetComponent<fe::PersonLook>()) look->patienceBar = card->TimeBar;
+    }
+    customer->isMale = !(idx == 2 || idx == 3);
+    customerIndex = (idx + 1) % static_cast<int>(characterUIrepresntation.size());
+  }
+  if (auto* gm = Session()) gm->CustomerGenerated();
+}
+
+eng::Routine CardManager::DoneCard(eng::Handle<Card> crd) {
+  if (auto* c = crd.get()) c->ActiveTableCoins();
+  co_await eng::WaitForSeconds(1.f);
+  Card* c = crd.get();
+  // A customer cleared by the level end has nothing left to pay.
+  if (!c || !c->Customer) co_return;
+  if (auto* gm = Session()) {
+    gm->AddCoinsInThisLevel(c->Coins);
+    gm->AddTipInThisLevel(c->Coins, c->BarFill());
+    gm->AddServedCustomer();
+  }
+  c->ResetCard();
+}
+
+void CardManager::RemoveCustomer(const Customer* c) {
+  Customers.erase(std::remove_if(Customers.begin(), Customers.end(),
+                                 [c](const auto& p) { return p.get() == c; }),
+                  Customers.end());
+}
+
+}  // namespace r2
