@@ -2,6 +2,7 @@
 
 #include "platform/ads_sdk.h"
 #include "platform/application.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 
 namespace ads {
@@ -12,6 +13,8 @@ void AdsPlugin::InitiliazePlugin() {
   if (initialized_) return;
   initialized_ = true;
   onPluginInitialized.Invoke();
+  // Start-up done: on to the scene after the consent scene.
+  eng::SceneManager::LoadSceneAsync(eng::SceneManager::GetActiveScene().buildIndex + 1);
 }
 
 // Banners and rectangles: the SDK stand-in decides whether one can be shown.

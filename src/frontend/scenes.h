@@ -3,7 +3,7 @@
 
 namespace fe {
 
-// The launch scene (first-run defaults) and the main menu "UIMainMenu".
-void RegisterLaunchScenes();
+// The main menu "UIMainMenu" (the launch screens are frontend/consent/ConsentScenes.h).
+void RegisterMenuScene();
 
 }  // namespace fe

@@ -10,11 +10,11 @@
 
 namespace eng::Attribution {
 
-enum class MediationNetwork { GoogleAdMob, ApplovinMax };
+enum class MediationNetwork { AdNetworkSdk, AdMediationSdk };
 
 struct RevenueReport {
   std::string network;  // monetization network
-  MediationNetwork mediation = MediationNetwork::GoogleAdMob;
+  MediationNetwork mediation = MediationNetwork::AdNetworkSdk;
   double revenue = 0;
   std::string currency;
   std::map<std::string, std::string> parameters;  // "ad_unit", "ad_type"

@@ -247,7 +247,8 @@ const std::vector<std::string>& RequiredCaptions() {
       "storeTitle", "freeCoins", "objective", "served", "servedCount", "newDish", "boosterTime", "boosterCook",
       "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
       "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
-      "doubleLabel"};
+      "doubleLabel", "doubleWatch", "storeFreeCoins", "freeCoinsWatch", "sorryTitle", "sorryText",
+      "congratsTitle", "freeCoinsGranted"};
   // clang-format on
   return keys;
 }

@@ -21,6 +21,7 @@
 #include "restaurant1/Follower.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/ItemManager.h"
+#include "restaurant1/RewardedVideoManager.h"
 #include "restaurant1/SceneEvents.h"
 #include "restaurant1/Services.h"
 #include "restaurant1/Sound.h"
@@ -573,6 +574,8 @@ GameObject& Panel(GameObject& hud, const std::string& name, Vec2 boxSize, const 
 void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINController& ui,
               int level) {
   Handle<UINController> uh = ui.handle<UINController>();
+  Handle<RewardedVideoManager> rv =
+      hud.AddComponent<RewardedVideoManager>().handle<RewardedVideoManager>();
   auto call = [uh](void (UINController::*fn)()) {
     return [uh, fn] {
       if (auto* u = uh.get()) (u->*fn)();
@@ -734,16 +737,15 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
                              .gameObject();
   nextFail.SetActive(false);
   ui.NextButtonFail = H(nextFail);
-  GameObject& skip = Btn(*box, "Skip", {0, -130}, {220, 64}, data.Caption("skip"),
-                         [] {
-                           Sound::Click();
-                           Services::ShowRewardedVideo([](const std::string&, bool watched) {
-                             if (!watched) return;
-                             core::Keys::unlockedLevels.Set(core::Keys::unlockedLevels.Get() + 1);
-                           });
-                         },
+  // Its name selects the reward of the video it asks for.
+  GameObject& skip = Btn(*box, "SkipLevel", {0, -130}, {220, 64}, data.Caption("skip"), nullptr,
                          {0.6f, 0.4f, 0.9f, 1})
                          .gameObject();
+  skip.GetComponent<eng::Button>()->onClick.AddListener([rv, sh = H(skip)] {
+    Sound::Click();
+    if (auto* m = rv.get())
+      if (GameObject* b = sh.get()) m->ShowVideo(*b);
+  });
   skip.SetActive(false);
   ui.SkipButton = H(skip);
   ui.levelFailed = H(failed);
@@ -783,8 +785,24 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   tm.doubleRewardPanel = H(dbl);
   tm.nextButton = H(next);
   Handle<TimeManager> tmh = tm.handle<TimeManager>();
+  // Accepting stops the countdown: the video it would have shown is this one.
+  GameObject& accept =
+      Btn(dbox, "DoubleCoins", {-120, -120}, {220, 60}, data.Caption("doubleWatch"), nullptr)
+          .gameObject();
+  accept.GetComponent<eng::Button>()->onClick.AddListener([rv, tmh, ah = H(accept)] {
+    Sound::Click();
+    auto* m = rv.get();
+    GameObject* b = ah.get();
+    if (!m || !b) return;
+    const bool ready = Services::RewardedVideoAvailable();
+    m->ShowVideo(*b);
+    if (auto* t = tmh.get(); t && ready) {
+      t->timerIsRunning = false;
+      t->close();
+    }
+  });
   Btn(
-      dbox, "Close", {0, -120}, {220, 60}, data.Caption("close"),
+      dbox, "Close", {120, -120}, {220, 60}, data.Caption("close"),
       [tmh, dh = H(dbl)] {
         Sound::Click();
         if (auto* t = tmh.get()) t->close();
@@ -801,8 +819,22 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   Btn(*box, "Later", {110, -60}, {180, 64}, data.Caption("rateNo"),
       call(&UINController::OnRateUsNo), kRed);
   ui.RateUsPanel = H(rate);
+  // A watch button: its name ("FreeCoins") selects the reward.
+  auto watch = [&](GameObject& parent, Vec2 pos) {
+    GameObject& b =
+        Btn(parent, "FreeCoins", pos, {240, 64}, data.Caption("freeCoinsWatch"), nullptr)
+            .gameObject();
+    b.GetComponent<eng::Button>()->onClick.AddListener([rv, bh = H(b)] {
+      Sound::Click();
+      if (auto* m = rv.get())
+        if (GameObject* o = bh.get()) m->ShowVideo(*o);
+    });
+  };
   GameObject& store = Panel(hud, "Store", {700, 460}, data.Caption("storeTitle"), &box);
   Btn(*box, "Close", {320, 200}, {50, 50}, "X", call(&UINController::CrossStorePanel), kRed);
+  Pic(*box, "Coins", {0, 70}, {110, 110}, "coin");
+  Label(*box, "Text", data.Caption("storeFreeCoins"), {0, -30}, {620, 70}, 26);
+  watch(*box, {0, -140});
   ui.StorePanel = H(store);
   GameObject& free = Panel(hud, "FreeCoins", {500, 280}, data.Caption("freeCoins"), &box);
   Btn(
@@ -811,7 +843,29 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
         if (GameObject* f = fh.get()) f->SetActive(false);
       },
       kRed);
+  watch(*box, {0, -40});
   ui.FreeCoinsPanel = H(free);
+  auto closeButton = [&](GameObject& parent, GameObject& panel, float y) {
+    Btn(parent, "Ok", {0, y}, {200, 64}, data.Caption("ok"), [ph = H(panel)] {
+      Sound::Click();
+      if (GameObject* p = ph.get()) p->SetActive(false);
+    });
+  };
+  GameObject& sorry = Panel(hud, "Sorry", {520, 300}, data.Caption("sorryTitle"), &box);
+  Label(*box, "Text", data.Caption("sorryText"), {0, 10}, {460, 90}, 24);
+  closeButton(*box, sorry, -90);
+  GameObject& congrats =
+      Panel(hud, "Congratulations", {560, 300}, data.Caption("congratsTitle"), &box);
+  eng::Text& congratsText = Label(*box, "Text", "", {0, 10}, {500, 90}, 26);
+  closeButton(*box, congrats, -90);
+  if (auto* m = rv.get()) {
+    m->RewardedVideoPanel = H(free);
+    m->SorryPanel = H(sorry);
+    m->CongratulationsPanel = H(congrats);
+    m->CongratulatePanelText = congratsText.handle<eng::Text>();
+    m->congratulationsText = data.Caption("freeCoinsGranted");
+    m->StorePanel = H(store);
+  }
   HudBtn(play, "Shop", 406, "r1/icon_shop", data.Caption("shop"),
          call(&UINController::OnClikStoreBtn), {0.9f, 0.45f, 0.6f, 1});
 

@@ -50,7 +50,7 @@ void UINController::Start() {
   if (auto* gm = GameManager::Instance.get()) levelNo = gm->levelNumber;
   ShowWallet(scoreText);
   Services::LoadInterstitial();
-  Services::LevelStart(levelNo);
+  // The level start itself is sent once, by the session (GameManager) as it loads.
 }
 
 void UINController::OnDestroy() {

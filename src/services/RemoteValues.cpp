@@ -4,6 +4,8 @@ namespace svc {
 
 std::string LevelName(int level) { return "Level_" + std::to_string(level); }
 
+void RemoteValues::Start() { eng::Analytics::Initialize(eng::Analytics::Backend::EventLog); }
+
 void RemoteValues::LogEvent(const std::string& info) {
   eng::Analytics::LogEvent(info);
   eng::Analytics::DesignEvent(info);

@@ -23,6 +23,9 @@ class RemoteValues : public core::Singleton<RemoteValues> {
  public:
   RemoteValues() { is_PersistentSingleton = true; }
 
+  // The event-logging service starts with the first scene; events sent before wait.
+  void Start() override;
+
   // A named event on the event-logging service, then a design event of the same id.
   static void LogEvent(const std::string& info);
   // A named event on the event-logging service only.

@@ -185,7 +185,7 @@ TEST(Attribution, AnswersLaterAndTakesRevenueOnlyOnceItsModuleRuns) {
   int id = eng::Attribution::AddRequestResponseListener(
       [&](const std::string& r) { responses.push_back(r); });
   eng::Attribution::RevenueReport report{"admob",
-                                         eng::Attribution::MediationNetwork::GoogleAdMob,
+                                         eng::Attribution::MediationNetwork::AdNetworkSdk,
                                          0.01,
                                          "EUR",
                                          {{"ad_unit", "u"}, {"ad_type", "banner"}}};

@@ -1,5 +1,5 @@
-// An engine with the launch scene and the main menu, reached from the launch scene
-// as a player does, and helpers to tap objects by path.
+// An engine with the main menu, reached with the first-run defaults written as the
+// launch road writes them, and helpers to tap objects by path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/PlayerRecord.h"
 #include "frontend/scenes.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -34,12 +35,12 @@ class MenuFixture : public ::testing::Test {
     engine.SetWallClock([this] { return now; });
   }
 
-  // Registers the launch scene and the menu, starts at the launch scene and runs
-  // until the menu has set itself up.
+  // Registers the menu, writes the first-run defaults and runs until the menu has set
+  // itself up.
   void Launch() {
-    fe::RegisterLaunchScenes();
-    eng::SceneManager::LoadScene("UserConsent");
-    engine.Frame(kFrame);
+    fe::RegisterMenuScene();
+    core::WriteFirstRunDefaults();
+    eng::SceneManager::LoadScene("UIMainMenu");
     engine.Frame(kFrame);
     engine.Frame(kFrame);
     ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");

@@ -33,7 +33,8 @@ TEST_F(MenuFixture, FirstArrivalOnAnEmptyStore) {
   // First-run defaults of the launch scene, then the menu's marks.
   EXPECT_EQ(Pref("unlockedLevels"), 1);
   EXPECT_EQ(Pref("totalGems"), 0);
-  EXPECT_EQ(Pref("userConsent"), 2);
+  // Nothing was accepted on the way: only the terms mark is written.
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey("userConsent"));
   EXPECT_EQ(Pref("TermsShown"), 2);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey("PlayerTotalCash"));
   EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "0");

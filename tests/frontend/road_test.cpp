@@ -14,6 +14,17 @@ class Road : public menutest::MenuFixture {
     eng::SceneManager::LoadScene(0);
     engine.Advance(0.2f);
   }
+  // The first run: terms ticked and accepted, then the consent form answered.
+  void AcceptTerms() {
+    engine.Advance(1.2f);
+    Tap("Canvas/TermsPanel/PopUp/AcceptToggle");
+    Tap("Canvas/TermsPanel/PopUp/Accept");
+    engine.Advance(0.8f);
+  }
+  void AnswerForm(bool accept) {
+    Tap(accept ? "ConsentForm/Box/Accept" : "ConsentForm/Box/Refuse");
+    engine.Advance(0.3f);
+  }
   std::string Scene() const { return eng::SceneManager::GetActiveScene().name; }
   // The map's back button, wherever the map lays it out.
   void TapBack() {
@@ -25,7 +36,9 @@ class Road : public menutest::MenuFixture {
 
 TEST_F(Road, FromAnEmptyStoreThroughTheHubToBothMapsAndBack) {
   Start();
-  ASSERT_EQ(eng::SceneManager::SceneNameAt(0), "UserConsent");
+  AcceptTerms();
+  AnswerForm(true);
+  ASSERT_EQ(eng::SceneManager::SceneNameAt(1), "UserConsent");
   ASSERT_EQ(Scene(), "UIMainMenu");
   EXPECT_EQ(Pref("unlockedLevels"), 1);
   EXPECT_EQ(Pref("totalGems"), 0);

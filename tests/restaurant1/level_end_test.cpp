@@ -98,7 +98,7 @@ TEST_F(LevelEnd, FailureButtonsByLevel) {
     Load(c.level);
     core::GamePlayValues::isLevelFailed = true;
     engine.Frame(1.f / 60);
-    EXPECT_EQ(Shown("HUD/Failed/Box/Skip"), c.skip) << c.level;
+    EXPECT_EQ(Shown("HUD/Failed/Box/SkipLevel"), c.skip) << c.level;
     EXPECT_EQ(Shown("HUD/Failed/Box/Next"), c.next) << c.level;
     core::GamePlayValues::ResetLevelFlags();
     eng::Time::SetTimeScale(1);

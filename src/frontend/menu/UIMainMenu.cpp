@@ -72,8 +72,9 @@ void UIMainMenu::Start() {
     if (auto* tabs = tabSystem.get()) tabs->OpenOnArrival();
   }
   {
+    // The menu has been reached: an acceptance is marked as seen; a refusal stays 0.
     eng::PrefTransaction seen;
-    core::Keys::userConsent.Set(2);
+    if (core::Keys::userConsent.Get() != 0) core::Keys::userConsent.Set(2);
     core::Keys::TermsShown.Set(2);
   }
   IsNextClick = false;
@@ -144,8 +145,7 @@ void UIMainMenu::OnClickResturantTwo() {
 }
 
 void UIMainMenu::CrossMideSelection() {
-  if (svc::RemoteValues::Existing())
-    svc::RemoteValues::LogEvent("UI_Navigation:Main_Menu_Screen:RestaurantSelection_Close");
+  svc::RemoteValues::LogEvent("UI_Navigation:Main_Menu_Screen:RestaurantSelection_Close");
   Click();
   HidePart(ModeSelectionPanel);
 }
@@ -155,8 +155,8 @@ void UIMainMenu::OnModeSelectionBack() { InterstitialRequest(); }
 // --- Exit dialog and special offer
 
 void UIMainMenu::OnExitClick() {
+  // One named event; it carries the design event of the same id.
   svc::RemoteValues::LogEvent("UI_Navigation:Exit_Screen:Screen_Open");
-  svc::RemoteValues::DesignEvent("UI_Navigation:Exit_Screen:Screen_Open");
   Ads().HideBannerAd();
   Ads().LoadRectangleAd();
   InterstitialRequest();
