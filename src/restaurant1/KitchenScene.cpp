@@ -10,8 +10,8 @@
 #include "frontend/look/PersonLook.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
-#include "frontend/widgets/TouchWidgets.h"
 #include "frontend/sound/sound_controller.h"
+#include "frontend/widgets/TouchWidgets.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -789,17 +789,19 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   GameObject& accept =
       Btn(dbox, "DoubleCoins", {-120, -120}, {220, 60}, data.Caption("doubleWatch"), nullptr)
           .gameObject();
-  accept.GetComponent<eng::Button>()->onClick.AddListener([rv, tmh, ah = H(accept)] {
+  accept.GetComponent<eng::Button>()->onClick.AddListener([rv, tmh, ah = H(accept), dh = H(dbl)] {
     Sound::Click();
     auto* m = rv.get();
     GameObject* b = ah.get();
     if (!m || !b) return;
     const bool ready = Services::RewardedVideoAvailable();
     m->ShowVideo(*b);
-    if (auto* t = tmh.get(); t && ready) {
+    if (!ready) return;
+    if (auto* t = tmh.get()) {
       t->timerIsRunning = false;
       t->close();
     }
+    if (GameObject* d = dh.get()) d->SetActive(false);
   });
   Btn(
       dbox, "Close", {120, -120}, {220, 60}, data.Caption("close"),

@@ -78,6 +78,13 @@ TEST(Launch, FreshInstallShowsTheTermsASecondLaunchRefreshesConsentOnly) {
     EXPECT_EQ(eng::SceneManager::SceneNameAt(1), "UserConsent");
     EXPECT_EQ(eng::SceneManager::SceneNameAt(2), "UIMainMenu");
     ASSERT_TRUE(Active("Canvas/TermsPanel"));
+    first.engine.Advance(1.2f);
+    // Until the box is ticked the accept button takes no tap.
+    const eng::Vec2 accept = eng::FindByPath("Canvas/TermsPanel/PopUp/Accept")->WorldRect().center;
+    first.engine.PointerDown(accept);
+    first.engine.PointerUp(accept);
+    first.engine.Frame(kFrame);
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("TermsShown"));
     first.AcceptTerms();
     EXPECT_EQ(Pref("TermsShown"), 1);
     EXPECT_EQ(Pref("userConsent"), 1);

@@ -7,7 +7,7 @@
 #include "ads/AppFlyerHandler.h"
 #include "frontend/consent/ConsentFlow.h"
 #include "frontend/sound/sound_controller.h"
-// GATE #include "frontend/widgets/TouchWidgets.h"
+#include "frontend/widgets/TouchWidgets.h"
 #include "platform/audio.h"
 #include "platform/json.h"
 #include "platform/scene.h"
@@ -127,13 +127,11 @@ void BuildFirstScene() {
   GameObject& accept = Panel(popUp, "Accept", {0, -225}, {300, 80}, "button_green", kAccept);
   auto& acceptButton = accept.AddComponent<eng::Button>();
   Words(accept, "Label", {0, 0}, {280, 70}, w.accept, 32, Color::White()).bold = true;
-  /* GATE
   auto& gate = popUp.AddComponent<toggleTesting>();
   gate.acceptPolicyToggle = toggle.handle<eng::Toggle>();
   gate.acceptButton = acceptButton.handle<eng::Button>();
   gate.enableBtn = "button_green";
   gate.disableBtn = "button_grey";
-  GATE */
 
   auto& tweening = terms.AddComponent<ConsentTweening>();
   tweening.popUp = popUp.handle();
