@@ -124,14 +124,14 @@ void BuildFirstScene() {
   });
   Words(popUp, "ToggleText", {40, -130}, {600, 60}, w.toggle, 22).alignment = eng::TextAlign::Left;
 
-  GameObject& accept = Panel(popUp, "Accept", {0, -225}, {300, 80}, "button_green", kAccept);
+  GameObject& accept = Panel(popUp, "Accept", {0, -225}, {300, 80}, "button_disabled", Color::White());
   auto& acceptButton = accept.AddComponent<eng::Button>();
   Words(accept, "Label", {0, 0}, {280, 70}, w.accept, 32, Color::White()).bold = true;
   auto& gate = popUp.AddComponent<toggleTesting>();
   gate.acceptPolicyToggle = toggle.handle<eng::Toggle>();
   gate.acceptButton = acceptButton.handle<eng::Button>();
   gate.enableBtn = "button_green";
-  gate.disableBtn = "button_grey";
+  gate.disableBtn = "button_disabled";
 
   auto& tweening = terms.AddComponent<ConsentTweening>();
   tweening.popUp = popUp.handle();
