@@ -458,3 +458,26 @@ TEST(Main, DumpStateListsSceneTreeAndStore) {
 }
 
 }  // namespace
+
+// --help answers a newcomer: every option, every scene, every script command, the keys.
+TEST(Main, HelpListsOptionsScenesAndScriptCommands) {
+  std::string out, err;
+  ASSERT_EQ(Main({"--help"}, out, err), 0) << err;
+  for (const char* option : {"--headless", "--script FILE", "--record FILE", "--replay FILE",
+                             "--scene NAME", "--save-dir DIR", "--dev", "--dump-state",
+                             "--frames N", "--bench-render N", "--bench-crowd N", "--help"})
+    EXPECT_NE(out.find(std::string("  ") + option), std::string::npos) << option;
+  for (const char* scene : {"UIMainMenu", "UILevelSelection", "GamePlay_New", "LevelSectionRes2",
+                            "GamePlay_Res2", "DevSceneList"})
+    EXPECT_NE(out.find(std::string(" ") + scene), std::string::npos) << scene;
+  for (const auto& command : app::ScriptCommandHelp())
+    EXPECT_NE(out.find(command.first), std::string::npos) << command.first;
+  EXPECT_NE(out.find("Escape"), std::string::npos);
+  EXPECT_NE(out.find("F11"), std::string::npos);
+  // Each option and command line fits a terminal.
+  for (size_t at = 0, end; at < out.size(); at = end + 1) {
+    end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    EXPECT_LE(end - at, 100u) << out.substr(at, end - at);
+  }
+}

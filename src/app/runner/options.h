@@ -20,6 +20,10 @@ struct Options {
 // Returns "" or the reason the command line is unusable.
 std::string ParseOptions(const std::vector<std::string>& args, Options& out);
 const char* Usage();
+// The --help text: the usage line, one line per option, the scenes a run can start at
+// (`scenes`, in build order), the script commands, the data folder (`dataDir`, "" when
+// unknown) and where to read more.
+std::string Help(const std::vector<std::string>& scenes, const std::string& dataDir);
 
 // The one decision of where a run starts: --scene, else the development scene list
 // with --dev, else the first registered scene that is not the list, else the list.

@@ -76,7 +76,11 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
     return 2;
   }
   if (opt.help) {
-    out << Usage();
+    // The scenes are listed from a registration of their own, with no game started.
+    eng::Engine listing;
+    cook::RegisterAllScenes();
+    RegisterDevSceneList();
+    out << Help(RegisteredScenes(), platform.dataDir ? platform.dataDir() : "");
     return 0;
   }
 

@@ -56,6 +56,30 @@ bool Compare(double a, Op op, double e) {
   return false;
 }
 
+const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
+  static const std::vector<std::pair<std::string, std::string>> kCommands = {
+      {"seed N", "seed the random numbers"},
+      {"pref set KEY VALUE", "store an int or float under KEY"},
+      {"pref del KEY", "delete KEY from the store"},
+      {"scene NAME", "load the scene NAME"},
+      {"wait SECONDS", "run frames of 1/60 s for SECONDS"},
+      {"frames N", "run N frames"},
+      {"tap PATH", "press and release on the object at PATH, then one frame"},
+      {"tapxy X Y", "press and release at design point X Y (1280x720, centre 0 0)"},
+      {"key NAME", "press the key NAME (Escape, Return, Space, ...)"},
+      {"expect scene NAME", "the active scene is NAME"},
+      {"expect pref KEY OP VALUE",
+       "compare a stored value (OP: == != < <= > >=; VALUE may be absent)"},
+      {"expect active PATH", "the object at PATH is shown"},
+      {"expect hidden PATH", "the object at PATH is hidden or missing"},
+      {"expect text PATH \"TEXT\"", "the text at PATH reads TEXT"},
+      {"expect fill PATH OP VALUE", "compare the fill of the image at PATH"},
+      {"dump", "print the scene tree and the store"},
+      {"screenshot FILE", "draw the frame into the PNG FILE (no display needed)"},
+  };
+  return kCommands;
+}
+
 namespace {
 
 // Parses one line's words into `c`; returns the reason it is malformed, or "".

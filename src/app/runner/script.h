@@ -56,4 +56,7 @@ Script ParseScript(const std::string& text, const std::string& file);
 // Reads and parses a file; a missing file is an error at line 0 with the reason.
 bool LoadScript(const std::string& path, Script& out);
 
+// Every command a script may use: its syntax and one line on what it does.
+const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp();
+
 }  // namespace app

@@ -34,16 +34,19 @@ SpriteDef ReadDef(const eng::JsonReader& r) {
   SpriteDef d;
   bool hasGlyph = r.Has("glyph"), hasShape = r.Has("shape"), hasArt = r.Has("art");
   if (int(hasGlyph) + int(hasShape) + int(hasArt) != 1)
-    r.Fail(hasArt ? "art" : hasGlyph ? "glyph" : "shape", "give exactly one of art, glyph and shape");
+    r.Fail(hasArt     ? "art"
+           : hasGlyph ? "glyph"
+                      : "shape",
+           "give exactly one of art, glyph and shape");
   if (hasArt) {
     d.shape = SpriteDef::Shape::Art;
     d.art = r.String("art");
     // A plain name or sub/folder/name inside content/art, nothing that leaves it.
-    bool ok = !d.art.empty() && d.art.front() != '/' && d.art.find("..") == std::string::npos &&
-              std::all_of(d.art.begin(), d.art.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
-                       c == '/';
-              });
+    bool ok =
+        !d.art.empty() && d.art.front() != '/' && d.art.find("..") == std::string::npos &&
+        std::all_of(d.art.begin(), d.art.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/';
+        });
     if (!ok) r.Fail("art", "must name a drawing in content/art (letters, digits, _ - /)");
   } else if (hasGlyph) {
     d.shape = SpriteDef::Shape::Glyph;
