@@ -233,6 +233,11 @@ void CustomerProperties::SetCurtomer(int req1, int req2, int req3) {
   hintreq3 = req3;
 }
 
+void CustomerProperties::ShowMood(eng::Image& bar) {
+  const float f = bar.fillAmount;
+  bar.sprite = f >= 0.6f ? "ui/bar_green" : f >= 0.3f ? "ui/bar_yellow" : "ui/bar_red";
+}
+
 float CustomerProperties::Patience() const {
   auto* bar = innerBar.get();
   return bar ? bar->fillAmount : 0.f;
@@ -295,7 +300,10 @@ void CustomerProperties::StartTimer() {
   if (auto* a = animator.get()) a->SetBool("walk", false);
   if (auto* gm = GameManager::Instance.get()) gm->Queue.push_back(handle<CustomerProperties>());
   currentStatus = Queue;
-  if (auto* bar = innerBar.get()) bar->SetFillAmount(1.f);
+  if (auto* bar = innerBar.get()) {
+    bar->SetFillAmount(1.f);
+    ShowMood(*bar);
+  }
   SetActive(Timer, true);
   SetActive(ReqBar, true);
   Invoke("ProgressBar", kTick, [this] { ProgressBar(); });
@@ -337,6 +345,7 @@ void CustomerProperties::ProgressBar() {
   if (isSpecialCustomer) bar->SetFillAmount(kSpecialFill);
   if (!boosted && TutorialManage::type != TutorialManage::RecipeOrderd)
     bar->SetFillAmount(std::max(0.f, bar->fillAmount - DecreasingFactor));
+  ShowMood(*bar);
   if (bar->fillAmount < kAngryBelow && !AngryOnce) {
     AngryOnce = true;
     Sound::PlayOneShot(AngrySound);

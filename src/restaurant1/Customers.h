@@ -105,6 +105,8 @@ class CustomerProperties : public eng::Behaviour<CustomerProperties> {
   void OnCrossHint();
 
   float Patience() const;
+  // The patience bar's colour follows the mood: green, then yellow, then red.
+  static void ShowMood(eng::Image& bar);
   bool left() const { return done_; }
 
  private:

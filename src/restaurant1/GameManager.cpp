@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/Keys.h"
+#include "frontend/look/Feedback.h"
+#include "frontend/look/PersonLook.h"
 #include "platform/prefs.h"
 #include "restaurant1/Content.h"
 #include "restaurant1/Customers.h"
@@ -153,6 +155,20 @@ void GameManager::RemoveFromQueue(const CustomerProperties* c) {
                 [c](const eng::Handle<CustomerProperties>& h) { return !h || h.get() == c; });
 }
 
+namespace {
+
+// A served dish shows on the customer: "+N" rises from them; the whole order makes them
+// cheer and a heart pop over their head.
+void Cheer(CustomerProperties& c, int coins, bool wholeOrder) {
+  eng::GameObject& who = c.gameObject();
+  if (coins > 0) fe::RiseText(who, {40, 40}, "+" + std::to_string(coins));
+  if (!wholeOrder) return;
+  fe::PopIcon(who, {-44, 70}, "heart");
+  if (auto* look = who.GetComponentInChildren<fe::PersonLook>()) look->Cheer(1.2f);
+}
+
+}  // namespace
+
 bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
   const auto waiting = Queue;  // serving may remove the customer from the list
   for (auto& h : waiting) {
@@ -167,7 +183,7 @@ bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
       ServedCustomer += 1;
       ShowServed();
     }
-    CalculateTheTip(patience, getcoins, bonus.coins);
+    Cheer(*c, CalculateTheTip(patience, getcoins, bonus.coins), result == 2);
     if (result == 2) RemoveFromQueue(c);
     if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp + bonus.xp);
     Sound::PlayOneShot(result == 2 ? "Coins" : "tick");
@@ -176,7 +192,7 @@ bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
   return false;
 }
 
-void GameManager::CalculateTheTip(float time, int actual, int bonus) {
+int GameManager::CalculateTheTip(float time, int actual, int bonus) {
   const float tip = TipFactor * time * static_cast<float>(actual);
   const int dishTip = static_cast<int>(std::floor(tip));
   TipCal += dishTip;
@@ -190,6 +206,7 @@ void GameManager::CalculateTheTip(float time, int actual, int bonus) {
   SetText(TwoXScore, std::to_string(2 * (TipCal + CoinsInThisLevel)));
   doubleScore = CoinsInThisLevel;
   SetCoinsText();
+  return actual + bonus + dishTip;
 }
 
 void GameManager::DoubleCoinsReward() {

@@ -57,8 +57,9 @@ class GameManager : public eng::Behaviour<GameManager> {
   void OnDestroy() override;
 
   bool OrderCompare(const std::string& Order, int getcoins);
-  // Pays a dish: its coins, its stove's bonus and a tip on its coins by the patience left.
-  void CalculateTheTip(float time, int actual, int bonus = 0);
+  // Pays a dish: its coins, its stove's bonus and a tip on its coins by the patience left;
+  // returns what the wallet got.
+  int CalculateTheTip(float time, int actual, int bonus = 0);
   // Pays the level's earnings a second time; once per level.
   void DoubleCoinsReward();
   bool doubleRewardPaid() const { return doubleRewardPaid_; }

@@ -7,9 +7,9 @@
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
 #include "core/PrefManager.h"
-#include "frontend/look/PersonLook.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
+#include "frontend/look/PersonLook.h"
 #include "frontend/sound/sound_controller.h"
 #include "frontend/widgets/TouchWidgets.h"
 #include "platform/physics.h"
@@ -375,11 +375,11 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
   }
   c.ReqBar = H(bubble);
   c.totalRecipes = static_cast<int>(data.dishes.size()) + 1;
-  eng::Image& patience = Bar(ui, {0, 80}, {90, 12}, {0.3f, 0.85f, 0.35f, 1}, "r1/patience");
+  eng::Image& patience = Bar(ui, {0, 84}, {104, 18}, Color::White(), "ui/bar_green");
   c.innerBar = patience.handle<eng::Image>();
   person.patienceBar = c.innerBar;
   c.Timer = H(*patience.gameObject().parent());
-  GameObject& boosterLook = Pic(patience.gameObject(), "BoosterLook", {0, 0}, {90, 12},
+  GameObject& boosterLook = Pic(patience.gameObject(), "BoosterLook", {0, 0}, {104, 18},
                                 "r1/patience_frozen", {0.5f, 0.8f, 1, 1})
                                 .gameObject();
   boosterLook.AddComponent<eng::Animator>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/look/Feedback.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "platform/tween.h"
@@ -210,6 +211,7 @@ void Card::showTick(eng::GameObject& orderPosition, r2::Customer& customer) {
   CanRecieveOrder = false;
   customer._canReduceTime = false;
   if (auto* a = CharacterAnimator()) a->SetBool("complete", true);
+  if (eng::GameObject* ch = _character.get()) fe::PopIcon(*ch, {30, 50}, "heart");
   if (auto* cm = CardManager::instance.get()) cm->StartCoroutine(cm->DoneCard(handle<Card>()));
 }
 

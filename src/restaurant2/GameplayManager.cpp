@@ -5,6 +5,7 @@
 
 #include "core/Keys.h"
 #include "core/Readout.h"
+#include "frontend/look/Feedback.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -458,6 +459,10 @@ void GameplayManager::PickUpFromPlate(Plate& plate) {
         return;
       }
     }
+  }
+  if (!plate.CurrentlyHeldRecipe.empty()) {  // nobody ordered this: a soft no
+    out::PlaySound("wrong");
+    fe::Shake(plate.gameObject());
   }
   plate.TapForTrash();
 }

@@ -18,14 +18,27 @@ TEST(Synth, EveryNamedClipHasSound) {
     int loudest = 0;
     for (auto v : samples) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
     EXPECT_GT(loudest, 2000) << name;
+    EXPECT_LE(loudest, 16384) << name;  // headroom: several clips at once do not clip
   }
-  for (const char* clip :
-       {"Achievement", "FailedClip", "CompleteClip", "angrywomen", "ExcitedFemale", "footStep",
-        "BoosterEnd", "orderServe", "click", "music"}) {
+  for (const char* clip : {"Achievement", "FailedClip", "CompleteClip", "angrywomen",
+                           "ExcitedFemale", "footStep", "BoosterEnd", "orderServe", "click",
+                           "music", "music_res2", "claim", "purchase", "star", "wrong"}) {
     auto names = app::SynthClipNames();
     EXPECT_NE(std::find(names.begin(), names.end(), clip), names.end()) << clip;
   }
   EXPECT_FALSE(app::SynthClip("someone's new clip").empty());
+  // The second kitchen's music is a tune of its own, several seconds long.
+  auto res2 = app::SynthClip("music_res2"), res1 = app::SynthClip("music");
+  EXPECT_GT(res2.size(), static_cast<size_t>(app::kSynthRate * 5));
+  EXPECT_NE(res2, res1);
+  // Frying is a sizzle: its sample-to-sample changes are large (hiss), unlike a rumble.
+  auto fry = app::SynthClip("fry");
+  double diff = 0, level = 0;
+  for (size_t i = 1; i < fry.size(); ++i) {
+    diff += std::abs(fry[i] - fry[i - 1]);
+    level += std::abs(fry[i]);
+  }
+  EXPECT_GT(diff, level * 0.8);
   auto wav = app::WavBytes({0, 1, 2});
   EXPECT_EQ(wav.size(), 44u + 6u);
 }

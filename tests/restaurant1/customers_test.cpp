@@ -1,4 +1,5 @@
 // Level targets, order matching, payments, patience and the generator's rules.
+#include "frontend/look/PersonLook.h"
 #include "kitchen_fixture.h"
 #include "restaurant1/boosters/BoosterManager.h"
 
@@ -187,6 +188,35 @@ TEST_F(Counter, TheTutorialCustomerOrdersTheNewDishAndKeepsPatience) {
   ASSERT_TRUE(Session().OrderCompare("Shamirawcooked", 20));
   EXPECT_EQ(r1::TutorialManage::type, r1::TutorialManage::Normal);
   EXPECT_FALSE(Shown("Tutorial/Panel"));
+}
+
+TEST_F(Counter, ThePatienceBarTurnsYellowThenRedAndAServedCustomerCheers) {
+  Load(13);
+  auto q = WaitForCustomers(2);
+  EXPECT_EQ(q[0]->innerBar->sprite, "ui/bar_green");
+  struct Band {
+    float fill;
+    const char* sprite;
+  } bands[] = {{0.55f, "ui/bar_yellow"}, {0.25f, "ui/bar_red"}};
+  for (const Band& b : bands) {
+    q[0]->innerBar->fillAmount = b.fill;
+    engine.Advance(1.f);
+    EXPECT_EQ(q[0]->innerBar->sprite, b.sprite) << b.fill;
+  }
+  // Served: "+N" rises from the customer, a heart pops and the figure shows its happy pose.
+  Order(*q[1], {3});
+  ASSERT_TRUE(Session().OrderCompare("Chickenrawcooked", 20));
+  engine.Advance(0.1f);
+  eng::GameObject& who = q[1]->gameObject();
+  auto* rising = who.Find("RisingText");
+  ASSERT_NE(rising, nullptr);
+  EXPECT_EQ(rising->GetComponent<eng::Text>()->text.rfind("+", 0), 0u);
+  EXPECT_NE(who.Find("PopIcon"), nullptr);
+  auto* look = who.GetComponentInChildren<fe::PersonLook>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->pose(), fe::PersonLook::Pose::Happy);
+  engine.Advance(1.5f);  // the effects remove themselves
+  EXPECT_EQ(who.Find("RisingText"), nullptr);
 }
 
 }  // namespace

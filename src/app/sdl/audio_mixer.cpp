@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/sdl/synth.h"
 #include "platform/application.h"
@@ -14,6 +15,24 @@ namespace app {
 
 namespace {
 constexpr int kChannels = 48;
+
+// The last stage of the mix: when the voices playing together would pass 90 % of full
+// scale, the whole mix is turned down at once and comes back up over about a second,
+// so that loud moments duck instead of cracking.
+void Limit(void*, Uint8* stream, int len) {
+  static float gain = 1.f;
+  constexpr float kCeiling = 0.9f * 32767.f;
+  auto* s = reinterpret_cast<Sint16*>(stream);
+  const int frames = len / static_cast<int>(2 * sizeof(Sint16));
+  for (int i = 0; i < frames; ++i) {
+    float l = s[2 * i], r = s[2 * i + 1];
+    float peak = std::max(std::fabs(l), std::fabs(r));
+    if (peak * gain > kCeiling) gain = kCeiling / peak;
+    s[2 * i] = static_cast<Sint16>(std::clamp(l * gain, -32768.f, 32767.f));
+    s[2 * i + 1] = static_cast<Sint16>(std::clamp(r * gain, -32768.f, 32767.f));
+    gain = std::min(1.f, gain + (1.f - gain) * 2e-5f + 1e-6f);
+  }
+}
 
 Mix_Chunk* MakeChunk(const std::string& name) {
   std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
@@ -56,6 +75,11 @@ MixerBackend::MixerBackend() {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
+  // Signed 16-bit stereo is what the limiter reads; another format goes without it.
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2)
+    Mix_SetPostMix(Limit, nullptr);
   channelVoice_.assign(kChannels, 0);
   for (const std::string& name : SynthClipNames()) chunks_[name] = MakeChunk(name);
 }
@@ -63,6 +87,7 @@ MixerBackend::MixerBackend() {
 MixerBackend::~MixerBackend() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [n, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   Mix_CloseAudio();

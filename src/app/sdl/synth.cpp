@@ -11,8 +11,10 @@ namespace app {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kClipPeak = 0.5;  // -6 dB of headroom
 
-enum class Wave { Sine, Square, Triangle, Noise, Pluck };
+// Sizzle: hiss with the low end taken out and the crackle of oil drops in it.
+enum class Wave { Sine, Square, Triangle, Noise, Pluck, Sizzle };
 
 struct Note {
   double start, length;  // seconds
@@ -35,7 +37,7 @@ struct Mixer {
   void Add(const Note& n) {
     size_t s0 = static_cast<size_t>(n.start * kSynthRate);
     size_t len = static_cast<size_t>(n.length * kSynthRate);
-    double phase = 0, last = 0;
+    double phase = 0, last = 0, low = 0, pop = 0;
     for (size_t i = 0; i < len && s0 + i < buf.size(); ++i) {
       double t = static_cast<double>(i) / kSynthRate;
       double k = len > 1 ? static_cast<double>(i) / (len - 1) : 0;
@@ -55,6 +57,15 @@ struct Mixer {
         case Wave::Noise:
           v = last = 0.6 * last + 0.4 * Noise();
           break;
+        case Wave::Sizzle: {
+          double n0 = Noise();
+          low = 0.92 * low + 0.08 * n0;  // what is taken out: the rumble under the hiss
+          last = 0.5 * last + 0.5 * (n0 - low);
+          if ((noise & 0x3ff) == 7) pop = 1.0;  // now and then an oil drop pops
+          pop *= 0.995;
+          v = 0.55 * last * (0.75 + 0.25 * std::sin(2 * kPi * 5.3 * t)) + 0.6 * pop * n0;
+          break;
+        }
         case Wave::Pluck:
           v = std::sin(2 * kPi * p) + 0.5 * std::sin(4 * kPi * p) * std::exp(-t * 20);
           break;
@@ -65,10 +76,15 @@ struct Mixer {
       buf[s0 + i] += v * env * n.volume;
     }
   }
+  // Every clip peaks at most at half of full scale, so that the several that play
+  // together stay clear of clipping; the mixer's limiter catches the rest.
   std::vector<std::int16_t> Take() const {
+    double peak = 0;
+    for (double v : buf) peak = std::max(peak, std::fabs(v));
+    const double gain = peak > kClipPeak ? kClipPeak / peak : 1.0;
     std::vector<std::int16_t> out(buf.size());
     for (size_t i = 0; i < buf.size(); ++i)
-      out[i] = static_cast<std::int16_t>(std::clamp(buf[i], -1.0, 1.0) * 32000);
+      out[i] = static_cast<std::int16_t>(std::clamp(buf[i] * gain, -1.0, 1.0) * 32767);
     return out;
   }
 };
@@ -160,11 +176,6 @@ const std::map<std::string, std::pair<double, Recipe>>& Recipes() {
         [] {
           return std::vector<Note>{{0, 0.12, 500, 900, Wave::Sine, 0.5, 20}};
         }}},
-      {"burn",
-       {0.8,
-        [] {
-          return std::vector<Note>{{0, 0.75, 200, 120, Wave::Noise, 0.6, 2}};
-        }}},
       {"Coins",
        {0.35,
         [] {
@@ -188,7 +199,41 @@ const std::map<std::string, std::pair<double, Recipe>>& Recipes() {
       {"fry",
        {1.0,
         [] {
-          return std::vector<Note>{{0, 1.0, 0, 0, Wave::Noise, 0.35, 0}};
+          return std::vector<Note>{{0, 1.0, 0, 0, Wave::Sizzle, 0.35, 0}};
+        }}},
+      {"burn",
+       {0.8,
+        [] {
+          return std::vector<Note>{{0, 0.75, 0, 0, Wave::Sizzle, 0.5, 2}};
+        }}},
+      // The daily reward: a bright rising run and a chime.
+      {"claim",
+       {0.9,
+        [] {
+          auto v = Arp({67, 71, 74, 79}, 0.06, Wave::Triangle, 0.4, 0.2);
+          v.push_back({0.26, 0.6, Midi(86), Midi(86), Wave::Sine, 0.45, 4});
+          return v;
+        }}},
+      // A purchase: the till's two-note ring.
+      {"purchase",
+       {0.5,
+        [] {
+          return std::vector<Note>{{0, 0.12, Midi(88), Midi(88), Wave::Square, 0.2, 20},
+                                   {0.1, 0.35, Midi(93), Midi(93), Wave::Sine, 0.45, 7}};
+        }}},
+      // A star landing on the level-end panel: a thump and a sparkle.
+      {"star",
+       {0.45,
+        [] {
+          return std::vector<Note>{{0, 0.12, 220, 90, Wave::Sine, 0.6, 25},
+                                   {0.03, 0.35, Midi(96), Midi(100), Wave::Sine, 0.3, 9}};
+        }}},
+      // A wrong tap: soft and low, never harsh.
+      {"wrong",
+       {0.3,
+        [] {
+          return std::vector<Note>{{0, 0.12, 330, 300, Wave::Triangle, 0.35, 14},
+                                   {0.12, 0.16, 262, 240, Wave::Triangle, 0.35, 14}};
         }}},
       {"platePick",
        {0.15,
@@ -261,17 +306,47 @@ std::vector<std::int16_t> Music() {
   return m.Take();
 }
 
+// About 8.5 s for the second kitchen: a brighter, quicker tune in another mode over a
+// tabla-like pattern and a fifth drone; the end meets the start.
+std::vector<std::int16_t> MusicRes2() {
+  const double beat = 0.265;
+  const int beats = 32;
+  Mixer m(beats * beat);
+  for (int bar = 0; bar < beats / 8; ++bar) {
+    double t0 = bar * 8 * beat;
+    m.Add({t0, 8 * beat, Midi(50), Midi(50), Wave::Triangle, 0.11, 0.1});
+    m.Add({t0, 8 * beat, Midi(57), Midi(57), Wave::Sine, 0.07, 0.1});
+  }
+  const int tune[] = {74, 76, 78, 81, 78, 76, 74, 73, 74, 78, 81, 83, 81, 78, 76, 78,
+                      81, 83, 86, 83, 81, 78, 76, 74, 73, 74, 76, 78, 76, 74, 73, 74};
+  for (int i = 0; i < beats; ++i) {
+    m.Add({i * beat, beat * 0.9, Midi(tune[i]), Midi(tune[i]), Wave::Pluck, 0.2, 6});
+    if (i % 2 == 0)
+      m.Add({i * beat + beat / 2, beat * 0.4, Midi(tune[i] - 12), Midi(tune[i] - 12), Wave::Pluck,
+             0.1, 9});
+    // dha . ti ta | dha . ge na: deep strokes on 1 and 5, light ones between.
+    int step = i % 8;
+    bool deep = step == 0 || step == 4;
+    m.Add({i * beat, 0.22, deep ? 140.0 : 320.0, deep ? 70.0 : 260.0, Wave::Sine, deep ? 0.5 : 0.22,
+           deep ? 14.0 : 30.0});
+    if (step == 3 || step == 7) m.Add({i * beat + beat / 2, 0.05, 0, 0, Wave::Noise, 0.16, 50});
+  }
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<std::string> SynthClipNames() {
   std::vector<std::string> v;
   for (auto& [name, r] : Recipes()) v.push_back(name);
   v.push_back("music");
+  v.push_back("music_res2");
   return v;
 }
 
 std::vector<std::int16_t> SynthClip(const std::string& name) {
   if (name == "music") return Music();
+  if (name == "music_res2") return MusicRes2();
   auto it = Recipes().find(name);
   if (it != Recipes().end()) {
     Mixer m(it->second.first);

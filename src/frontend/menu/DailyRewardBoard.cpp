@@ -2,6 +2,7 @@
 
 #include "core/Keys.h"
 #include "frontend/menu/UIMainMenu.h"
+#include "frontend/sound/sound_controller.h"
 #include "platform/application.h"
 
 namespace fe {
@@ -32,6 +33,7 @@ void DailyRewardBoard::OnClaimed(int day) {
   if (auto* t = panelRewardText.get())
     t->text = grantedCaption + " +" + std::to_string(reward->amount) + " " + reward->unit;
   ShowPart(panelReward);
+  ButtonScript::PlayCurrent("claim");
   if (auto* m = menu.get()) {
     if (reward->unit == kGemsUnit)
       m->AddDailyRewardGem(reward->amount);

@@ -92,6 +92,14 @@ void ButtonScript::ClickCurrent() {
   if (auto* b = instance.get()) b->Click();
 }
 
+void ButtonScript::PlayCurrent(const std::string& clip) {
+  ButtonScript* b = instance.get();
+  if (!b) return;
+  if (!b->audio)
+    if (auto* s = b->GetComponent<eng::AudioSource>()) b->audio = s->handle<eng::AudioSource>();
+  if (auto* s = b->audio.get()) s->PlayOneShot(clip);
+}
+
 void SettingsToggle::Awake() {
   if (!toggle)
     if (auto* t = GetComponent<eng::Toggle>()) toggle = t->handle<eng::Toggle>();

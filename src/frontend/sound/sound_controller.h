@@ -63,6 +63,8 @@ class ButtonScript : public eng::Behaviour<ButtonScript> {
   void Click();
   // Plays the click of the current scene, if it has one.
   static void ClickCurrent();
+  // Plays another clip on the current scene's button source (a claim, a purchase).
+  static void PlayCurrent(const std::string& clip);
 };
 
 // The animated on/off switch of the settings panel.

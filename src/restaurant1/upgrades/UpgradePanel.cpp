@@ -144,7 +144,7 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
   particles.AddComponent<eng::ParticleSystem>();
   m.UpgradeParticles = particles.handle();
   eng::GameObject& sound = kit::Node(detail, "UpgradeSound", {0, 0}, {1, 1});
-  sound.AddComponent<eng::AudioSource>().clip = "upgrade";
+  sound.AddComponent<eng::AudioSource>().clip = "purchase";
   m.UpgradeSound = sound.handle();
 
   eng::Handle<eng::GameObject> ph = panel.handle();
