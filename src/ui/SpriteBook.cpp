@@ -1,11 +1,11 @@
-#include "app/runner/sprites.h"
+#include "ui/SpriteBook.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
 
-namespace app {
+namespace ui {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::vector<std::string> SpriteBook::Glyphs() const {
   return {g.begin(), g.end()};
 }
 
-}  // namespace app
+}  // namespace ui

@@ -1,0 +1,149 @@
+#include "ui/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace {
+
+using eng::Json;
+
+const char* kFile = "content/layouts/test.json";
+
+ui::Layout Parse(const char* text) { return ui::Layout::FromJson(Json::parse(text), kFile); }
+
+std::string ErrorOf(const char* text) {
+  try {
+    Parse(text);
+  } catch (const eng::ContentError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(Layout, ErrorsNameTheFileTheObjectPathAndTheField) {
+  struct Case {
+    const char* what;
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown sprite",
+       R"({"objects": [{"name": "Canvas", "children": [{"name": "Play", "sprite": "no such art"}]}]})",
+       "content/layouts/test.json: Canvas/Play: sprite: unknown sprite \"no such art\""},
+      {"unknown caption key",
+       R"({"captions": "dev/captions.json", "objects": [{"name": "T", "caption": "nope"}]})",
+       "content/layouts/test.json: T: caption: no caption \"nope\" in dev/captions.json"},
+      {"unknown palette name",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "text": "x", "color": "mauve"}]}]})",
+       "content/layouts/test.json: A/B: color: unknown palette name \"mauve\""},
+      {"duplicate sibling name",
+       R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "B"}]}]})",
+       "content/layouts/test.json: A/B: name: duplicate sibling name \"B\""},
+      {"missing prefab",
+       R"({"objects": [{"name": "A", "children": [{"prefab": "Nope", "name": "X"}]}]})",
+       "content/layouts/test.json: A/X: prefab: no prefab named \"Nope\""},
+      {"misspelt field", R"({"objects": [{"name": "A", "postion": [1, 2]}]})",
+       "content/layouts/test.json: A: postion: unknown field"},
+      {"sprite and text on one object",
+       R"({"objects": [{"name": "A", "sprite": "", "text": "x"}]})",
+       "content/layouts/test.json: A: sprite: an object draws a sprite or a text"},
+      {"bad position", R"({"objects": [{"name": "A", "pos": [1]}]})",
+       "content/layouts/test.json: A: pos: must be [x, y]"},
+      {"a button with nothing to tap", R"({"objects": [{"name": "A", "button": true}]})",
+       "content/layouts/test.json: A: button: a tappable object needs a sprite or a colour"},
+      {"a set on a child the prefab lacks",
+       R"({"objects": [{"prefab": "Button", "name": "Go", "set": {"Caption": {"text": "x"}}}]})",
+       "content/layouts/test.json: Go: set.Caption: no child with that path"},
+      {"a prefab that contains itself",
+       R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop", "name": "L"}]}},
+           "objects": [{"prefab": "Loop"}]})",
+       "prefabs nest too deep"},
+      {"no objects", R"({"captions": "dev/captions.json"})",
+       "content/layouts/test.json: (top): objects: missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(ErrorOf(c.json).find(c.message), std::string::npos) << ErrorOf(c.json);
+  }
+}
+
+TEST(Layout, PrefabsTakeOverridesAndTheTreeIsBuiltAsWritten) {
+  eng::Engine engine;
+  ui::Layout layout = Parse(R"({
+    "captions": "dev/captions.json",
+    "prefabs": {"Card": {"name": "Card", "size": [200, 100], "sprite": "", "color": "panel",
+                         "children": [{"name": "Title", "size": [180, 30], "text": "", "fontSize": 20},
+                                      {"name": "Icon", "pos": [0, -20], "size": [40, 40], "sprite": "coin"}]}},
+    "objects": [{
+      "name": "Canvas", "size": [1280, 720], "canvas": 3,
+      "children": [
+        {"name": "Corner", "anchor": "top-right", "pos": [-50, -30], "size": [100, 60], "color": "dim", "blocksTaps": true},
+        {"prefab": "Card", "name": "First", "pos": [10, 20], "set": {"Title": {"caption": "title", "color": "ink"}},
+         "children": [{"name": "Extra", "text": "x"}]},
+        {"prefab": "Button", "name": "Play", "active": false, "interactable": false,
+         "set": {"Label": {"caption": "subtitle", "fontSize": 30}}}
+      ]}]})");
+  ui::Tree tree = layout.Build();
+  eng::GameObject& corner = tree["Canvas/Corner"];
+  EXPECT_EQ(corner.transform.localPosition, (eng::Vec2{590, 330}));
+  EXPECT_TRUE(corner.GetComponent<eng::Image>()->raycastTarget);
+  EXPECT_EQ(tree.Get<eng::Canvas>("Canvas").sortingOrder, 3);
+
+  eng::GameObject& card = tree["Canvas/First"];
+  EXPECT_EQ(card.transform.localPosition, (eng::Vec2{10, 20}));
+  EXPECT_EQ(card.transform.size, (eng::Vec2{200, 100}));
+  EXPECT_FALSE(card.GetComponent<eng::Image>()->raycastTarget);  // pictures let taps through
+  EXPECT_EQ(card.GetComponent<eng::Image>()->color, layout.Color("panel"));
+  auto& title = tree.Get<eng::Text>("Canvas/First/Title");
+  EXPECT_EQ(title.text, "Development scenes");
+  EXPECT_EQ(title.fontSize, 20);
+  EXPECT_EQ(title.color, layout.Color("ink"));
+  ASSERT_EQ(card.childCount(), 3u);  // the prefab's two, then the instance's own
+  EXPECT_EQ(card.GetChild(2)->name, "Extra");
+
+  eng::GameObject& play = tree["Canvas/Play"];
+  EXPECT_FALSE(play.activeSelf());
+  EXPECT_FALSE(play.GetComponent<eng::Button>()->interactable);
+  EXPECT_TRUE(play.GetComponent<eng::Image>()->raycastTarget);  // buttons take their taps
+  EXPECT_EQ(tree.Get<eng::Text>("Canvas/Play/Label").text, "Tap a scene to load it");
+  EXPECT_EQ(tree.Get<eng::Text>("Canvas/Play/Label").fontSize, 30);
+
+  EXPECT_EQ(tree.Find("Canvas/Nope"), nullptr);
+  EXPECT_THROW(tree["Canvas/Nope"], eng::ContentError);
+  EXPECT_THROW(tree.Get<eng::Button>("Canvas/Corner"), eng::ContentError);
+}
+
+TEST(Layout, CodeInstantiatesListsFromPrefabsAndBadOverridesNameTheObject) {
+  eng::Engine engine;
+  ui::Layout layout = Parse(R"({
+    "prefabs": {"Row": {"name": "Row", "size": [300, 40], "children": [{"name": "Label", "text": ""}]}},
+    "objects": [{"name": "List"}]})");
+  ui::Tree tree = layout.Build();
+  for (int i = 1; i <= 3; ++i)
+    layout.Instantiate("Row", tree["List"],
+                       {{"name", "Row" + std::to_string(i)}, {"pos", {0, -40 * i}}});
+  EXPECT_EQ(tree["List"].childCount(), 3u);
+  EXPECT_EQ(tree["List/Row3"].transform.localPosition, (eng::Vec2{0, -120}));
+  try {
+    layout.Instantiate("Row", tree["List"], {{"name", "Row4"}, {"color", "plum"}});
+    FAIL() << "a bad override was accepted";
+  } catch (const eng::ContentError& e) {
+    EXPECT_STREQ(e.what(),
+                 "content/layouts/test.json: List/Row4: color: unknown palette name \"plum\"");
+  }
+}
+
+// Every layout the game ships loads: sprites, captions, colours and prefabs resolve.
+TEST(Layout, EveryShippedLayoutLoads) {
+  eng::Engine engine;
+  auto names = ui::LayoutNames();
+  EXPECT_FALSE(names.empty());
+  for (const auto& n : names) {
+    SCOPED_TRACE(n);
+    EXPECT_NO_THROW(ui::Layout::Load(n).Build());
+  }
+}
+
+}  // namespace
