@@ -15,6 +15,8 @@ namespace testutil {
 class CommitLog final : public eng::MirroredStore {
  public:
   std::vector<std::set<std::string>> commits;
+  bool disk = true;  // false: commits are refused as by a full disk (kept in memory)
+  bool Saving() const override { return disk; }
   std::set<std::string> Last() const {
     return commits.empty() ? std::set<std::string>{} : commits.back();
   }
@@ -24,7 +26,7 @@ class CommitLog final : public eng::MirroredStore {
     std::set<std::string> keys;
     for (const auto& kv : changes) keys.insert(kv.first);
     commits.push_back(std::move(keys));
-    return true;
+    return disk;
   }
 };
 

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -427,6 +430,37 @@ TEST(Main, ReplayOfARecordedRunReachesTheSameState) {
   auto hashLine = [](const std::string& s) { return s.substr(s.find("state hash: ")); };
   ASSERT_NE(out1.find("state hash: "), std::string::npos);
   EXPECT_EQ(hashLine(out1), hashLine(out2));
+}
+
+TEST(Main, ASecondCopyOnTheSameSaveFolderSaysSoAndQuits) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "save");
+  std::string out, err;
+  ASSERT_EQ(Main({"--headless", "--frames", "2", "--save-dir", dir / "save"}, out, err), 0) << err;
+  // Another copy holds the folder's lock (a lock of another open file description,
+  // as a second process would see it).
+  int held = open((dir / "save/cookgame.lock").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(Main({"--headless", "--frames", "2", "--save-dir", dir / "save"}, out, err), 1);
+  EXPECT_NE(err.find("another copy of the game is using the save folder"), std::string::npos)
+      << err;
+  close(held);
+  EXPECT_EQ(Main({"--headless", "--frames", "2", "--save-dir", dir / "save"}, out, err), 0) << err;
+}
+
+TEST(Main, ThePreviousRunsLogIsKept) {
+  TempDir dir;
+  std::string out, err;
+  auto read = [&](const std::string& f) {
+    std::ifstream in(dir / f);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_EQ(Main({"--headless", "--frames", "2", "--save-dir", dir / "save"}, out, err), 0);
+  std::ofstream(dir / "save/cookgame.log", std::ios::app) << "first run\n";
+  ASSERT_EQ(Main({"--headless", "--frames", "2", "--save-dir", dir / "save"}, out, err), 0);
+  EXPECT_NE(read("save/cookgame.log.1").find("first run"), std::string::npos);
+  EXPECT_EQ(read("save/cookgame.log").find("first run"), std::string::npos);
 }
 
 TEST(Main, BadInputExitsWithTwoBeforeTheGameStarts) {

@@ -346,3 +346,26 @@ TEST_F(MenuFixture, LinksOpenTheirConfiguredAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFixture, ANoticeShowsWhileProgressCannotBeSavedAndAcrossScenes) {
+  Launch();
+  auto store = testutil::WatchCommits();
+  engine.Frame(kFrame);
+  EXPECT_FALSE(Active("SaveNotice/Line"));
+  store->disk = false;  // the disk fills up
+  eng::PlayerPrefs::SetInt("PlayerTotalCash", 60);
+  engine.Frame(kFrame);
+  EXPECT_TRUE(Active("SaveNotice/Line"));
+  EXPECT_EQ(TextOf("SaveNotice/Line/Text"), "Progress can't be saved right now");
+  eng::SceneManager::LoadScene("UIMainMenu");
+  engine.Frame(kFrame);
+  engine.Frame(kFrame);
+  EXPECT_TRUE(Active("SaveNotice/Line"));  // one notice, kept across the load
+  store->disk = true;
+  engine.Frame(kFrame);
+  EXPECT_FALSE(Active("SaveNotice/Line"));
+}
+
+}  // namespace

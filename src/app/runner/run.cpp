@@ -1,5 +1,10 @@
 #include "app/runner/run.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +36,34 @@ bool SafeUrl(const std::string& url) {
 }
 
 namespace {
+
+// An exclusive lock on "cookgame.lock" in the save folder, held until the run ends:
+// two copies on one folder would each keep their own copy of the store in memory
+// and lose each other's progress.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+  // False only when another process holds the lock; a folder that cannot hold the
+  // lock file (read-only) is not locked and the run goes on.
+  bool Take(const std::string& dir) {
+    fd_ = open((dir + "/cookgame.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) fd_ = open((dir + "/cookgame.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return true;
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    close(fd_);
+    fd_ = -1;
+    return !held;
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // A headless run draws nothing until a script asks for a screenshot.
 class LazyOffscreen : public Frontend {
@@ -124,8 +157,20 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
     cfg.seed = static_cast<std::uint64_t>(now.time_since_epoch().count()) | 1u;
   eng::Engine engine(cfg);
 
+  FolderLock lock;
+  if (dirOk && opt.replay.empty() && !lock.Take(dir)) {
+    err << "cookgame: another copy of the game is using the save folder " << dir
+        << "; close it first\n";
+    return 1;
+  }
+
+  // The previous run's log is kept as cookgame.log.1.
   auto logFile = std::make_shared<std::ofstream>();
-  if (dirOk) logFile->open(dir + "/cookgame.log", std::ios::trunc);
+  if (dirOk) {
+    const std::string log = dir + "/cookgame.log";
+    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, log + ".1", ec);
+    logFile->open(log, std::ios::trunc);
+  }
   const bool headless = opt.headless;
   eng::PlatformHooks hooks;
   hooks.log = [logFile, &err](eng::LogLevel level, const std::string& line) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GamePlayValues.h"
+#include "frontend/SaveNotice.h"
 #include "frontend/menu/DailyRewardBoard.h"
 #include "frontend/menu/MenuContent.h"
 #include "frontend/menu/TabSystem.h"
@@ -142,6 +143,7 @@ GameObject& Switch(GameObject& parent, const std::string& name, Vec2 pos, const 
 
 void BuildMainMenu() {
   const MenuContent content = LoadMenuContent();
+  EnsureSaveNotice(content.Caption("saveNotice"));
   auto cap = [&content](const std::string& k) { return content.Caption(k); };
 
   // --- Controllers
