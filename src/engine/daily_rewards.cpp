@@ -54,7 +54,10 @@ int DailyRewards::LocalDayNumber(WallClock::TimePoint t) {
 
 bool DailyRewards::HasClaimed() const { return PlayerPrefs::HasKey(LastDateKey()); }
 
-int DailyRewards::LastDate() const { return PlayerPrefs::GetInt(LastDateKey(), 0); }
+// A stored date outside the calendar (year 1970 to 9999) is read as its nearest end.
+int DailyRewards::LastDate() const {
+  return std::clamp(PlayerPrefs::GetInt(LastDateKey(), 0), 0, 2'932'896);
+}
 
 int DailyRewards::LastBoardDay() const {
   const int n = static_cast<int>(rewards.size());

@@ -11,13 +11,13 @@ void StarManager::Count() {
   stars = 0;
   Res2 = 0;
   for (int n = 1; n <= ResturentTwoLevels; ++n) {
-    int s = eng::PlayerPrefs::GetInt(core::Keys::Res2Star(n));
+    int s = core::Keys::ReadRes2Star(n);
     stars += s;
     if (s > 0) Res2 = n;
   }
   Res1 = 0;
   for (int n = 1; n <= ResturentOneLevels; ++n) {
-    int s = eng::PlayerPrefs::GetInt(core::Keys::Star(n), 0);
+    int s = core::Keys::ReadStar(n);
     stars += s;
     if (s > 0) Res1 = n;
   }

@@ -156,8 +156,7 @@ void UINController::StoreResult() {
   // the level is won, before any prompt: closing the game then loses none of them.
   eng::PrefTransaction result;
   const std::string starKey = core::Keys::Star(levelNo);
-  if (eng::PlayerPrefs::GetInt(starKey, 0) < TotalStars)
-    eng::PlayerPrefs::SetInt(starKey, TotalStars);
+  if (core::Keys::ReadStar(levelNo) < TotalStars) eng::PlayerPrefs::SetInt(starKey, TotalStars);
   core::Keys::levelNumber.Set(levelNo + 1);
   if (core::Keys::unlockedLevels.Get() < levelNo + 1) core::Keys::unlockedLevels.Set(levelNo + 1);
 }

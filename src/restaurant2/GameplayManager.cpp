@@ -89,7 +89,7 @@ void GameplayManager::Awake() {
   int levels = objectiveData.empty() ? 1 : static_cast<int>(objectiveData[0].Objectives.size());
   CurrentLevel = std::clamp(CurrentLevel, 1, std::max(1, levels));
   PerviosStars =
-      std::clamp(eng::PlayerPrefs::GetInt(core::Keys::Res2Star(CurrentLevel)), 0, kStarTiers - 1);
+      std::clamp(core::Keys::ReadRes2Star(CurrentLevel), 0, kStarTiers - 1);
 
   const Objective& o = objective();
   switch (o.FirstObjectType) {
@@ -344,7 +344,7 @@ void GameplayManager::levelComplete() {
     core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + CoinsInThisLevel +
                                     TipCollected);
     std::string key = core::Keys::Res2Star(CurrentLevel);
-    Stars = std::min(3, std::max(0, eng::PlayerPrefs::GetInt(key)) + 1);
+    Stars = std::min(3, core::Keys::ReadRes2Star(CurrentLevel) + 1);
     eng::PlayerPrefs::SetInt(key, Stars);
     if (CurrentLevel == UnlockedLevels) core::Keys::unlockRes2Level.Set(UnlockedLevels + 1);
   }

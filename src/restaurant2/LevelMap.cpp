@@ -28,7 +28,7 @@ void SetChildText(eng::GameObject* o, size_t child, const std::string& s) {
     if (auto* t = c->GetComponent<eng::Text>()) t->text = s;
 }
 
-int Stars(int level) { return eng::PlayerPrefs::GetInt(core::Keys::Res2Star(level)); }
+int Stars(int level) { return core::Keys::ReadRes2Star(level); }
 
 }  // namespace
 

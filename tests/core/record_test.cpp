@@ -2,6 +2,8 @@
 // helpers that read stored values safely.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/AppLinks.h"
 #include "core/GamePlayValues.h"
 #include "core/Keys.h"
@@ -146,6 +148,43 @@ TEST(GamePlayValues, ShippedConfigurationLoads) {
   EXPECT_NE(GamePlayValues::RATE_US_LINK().find("id=" + GamePlayValues::PACKAGE_NAME()),
             std::string::npos);
   EXPECT_NE(GamePlayValues::MORE_APPS_URL().find("/store/apps/dev?id="), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged or edited store may hold anything: reads clamp into the key's range and
+// leave the stored value as it is.
+TEST(Keys, StoredValuesOutsideTheirRangeAreClampedWhenReadAndNeverRewritten) {
+  eng::Engine engine;
+  struct Case {
+    core::IntKey key;
+    int stored, read;
+  };
+  for (const Case& c : {
+           Case{Keys::PlayerXP, INT_MAX, 1'000'000},
+           Case{Keys::PlayerXP, INT_MIN, 1},
+           Case{Keys::levelNumber, INT_MAX, kRes1Levels + 1},
+           Case{Keys::unlockedLevels, INT_MIN, 0},
+           Case{Keys::PlayerTotalCash, INT_MAX, kMaxCount},
+           Case{Keys::PlayerTotalCash, -5, 0},
+           Case{Keys::UnlockPlates, 0, 1},
+           Case{Keys::CandyBooster, 12, 12},
+       }) {
+    c.key.Set(c.stored);
+    EXPECT_EQ(c.key.Get(), c.read) << c.key.name << " " << c.stored;
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(c.key.str(), 0), c.stored) << c.key.name;
+  }
+  eng::PlayerPrefs::SetInt(Keys::Star(1), INT_MAX);
+  eng::PlayerPrefs::SetInt(Keys::Res2Star(2), INT_MIN);
+  EXPECT_EQ(Keys::ReadStar(1), 3);
+  EXPECT_EQ(Keys::ReadRes2Star(2), 0);
+  EXPECT_EQ(Keys::levelNumber.Get(Keys::kLevelNumberAbsentForSession), kRes1Levels + 1);
+  eng::PlayerPrefs::DeleteKey("levelNumber");
+  EXPECT_EQ(Keys::levelNumber.Get(Keys::kLevelNumberAbsentForSession), 1);  // absent: the default
+  eng::PlayerPrefs::SetFloat("barValue", 7.f);
+  EXPECT_EQ(Keys::barValue.Get(), 1.f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -120,6 +121,20 @@ TEST_F(DailyRewardsTest, StateLivesInTheStoreAndBadValuesAreClamped) {
   EXPECT_FALSE(other.CanClaim());
   EXPECT_FALSE(other.Claim());
   EXPECT_EQ(other.GetReward(1), nullptr);
+}
+
+// A stored date beyond the calendar (an edited or damaged store) neither overflows
+// nor opens a claim: it reads as the calendar's last day.
+TEST_F(DailyRewardsTest, AStoredDateAtTheIntegerLimitsIsReadInsideTheCalendar) {
+  now = Local(2026, 5, 4, 10);
+  eng::PlayerPrefs::SetInt(daily->keyPrefix + "LastDate", INT_MAX);
+  eng::PlayerPrefs::SetInt(daily->keyPrefix + "Day", 3);
+  EXPECT_FALSE(daily->CanClaim());
+  EXPECT_GT(daily->TimeUntilNextClaim().count(), 0);
+  EXPECT_FALSE(daily->CountdownText().empty());
+  eng::PlayerPrefs::SetInt(daily->keyPrefix + "LastDate", INT_MIN);
+  EXPECT_TRUE(daily->CanClaim());
+  EXPECT_EQ(daily->ClaimedDays(), 0);
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ void LevelStarManage::Refresh() {
   int level = 0;
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
   if (ec != std::errc() || end != name.data() + name.size()) return;  // not a level button
-  const int count = eng::PlayerPrefs::GetInt(core::Keys::Star(level), 0);
+  const int count = core::Keys::ReadStar(level);
   for (size_t i = 0; i < stars.size(); ++i)
     if (auto* s = stars[i].get()) s->SetActive(static_cast<int>(i) < count);
 }
