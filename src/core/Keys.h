@@ -29,8 +29,9 @@ inline constexpr IntRange kStars{0, 3};
 inline constexpr IntRange kUpgradeLevel{0, 1000};
 inline constexpr int kRes1Levels = 50;         // the Restaurant 1 level table
 inline constexpr int kRes2LevelLimit = 10000;  // Restaurant 2 levels come from content
-// A day number of the calendar (days since 1970-01-01), year 1970 to 9999.
-inline constexpr IntRange kDayNumber{0, 2'932'896};
+// "DailyRewards_LastDate" and "DailyRewards_Day" belong to the daily-rewards component,
+// which clamps them itself: a day number from 1970 to 2199-12-30 (what the system
+// clock can hold, with room for the day after) and a day of its board.
 
 // An int key with the absent value most readers use. Readers that pass another
 // default are listed next to the key and call Get(thatDefault); the default of an

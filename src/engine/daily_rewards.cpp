@@ -43,6 +43,9 @@ WallClock::TimePoint LocalMidnight(int dayNumber) {
   return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
+// 2199-12-30: the system clock counts nanoseconds and ends in 2262.
+constexpr int kLastDayNumber = 84'004;
+
 }  // namespace
 
 int DailyRewards::LocalDayNumber(WallClock::TimePoint t) {
@@ -54,9 +57,10 @@ int DailyRewards::LocalDayNumber(WallClock::TimePoint t) {
 
 bool DailyRewards::HasClaimed() const { return PlayerPrefs::HasKey(LastDateKey()); }
 
-// A stored date outside the calendar (year 1970 to 9999) is read as its nearest end.
+// A stored date outside the calendar the clock can hold (1970 to the end of 2199,
+// with room for the day after) is read as its nearest end.
 int DailyRewards::LastDate() const {
-  return std::clamp(PlayerPrefs::GetInt(LastDateKey(), 0), 0, 2'932'896);
+  return std::clamp(PlayerPrefs::GetInt(LastDateKey(), 0), 0, kLastDayNumber);
 }
 
 int DailyRewards::LastBoardDay() const {

@@ -94,7 +94,7 @@ TEST(PlayerRecord, PlayerXPBelowOneReadsAsOneWithoutRewritingIt) {
   for (int stored : {0, -5}) {
     Keys::PlayerXP.Set(stored);
     EXPECT_EQ(PlayerXPLimit(), 1);
-    EXPECT_EQ(Keys::PlayerXP.Get(), stored);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerXP", 0), stored);
   }
   Keys::PlayerXP.Set(6);
   EXPECT_EQ(PlayerXPLimit(), 6);

@@ -88,7 +88,7 @@ TEST(Boosters, PurchaseShortOfCoinsIsRefusedAndChangesNothing) {
   core::Keys::CookBoost.Set(1000000000);
   EXPECT_EQ(BoosterManager::Price(BoosterKind::Cooking), 2147483647);
   EXPECT_FALSE(BoosterManager::Buy(BoosterKind::Cooking));
-  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 2000000000);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), 2000000000);
 }
 
 TEST(Boosters, UsingTakesOneAndRunsThirtySecondsOfGameTime) {
