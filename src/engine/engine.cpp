@@ -583,10 +583,16 @@ struct DrawKey {
 std::vector<DrawItem> Engine::DrawList() const {
   std::vector<std::pair<DrawKey, DrawItem>> items;
   size_t seq = 0;
-  std::function<void(const GameObject&, int)> visit = [&](const GameObject& o, int canvas) {
+  const Camera* camera = Camera::main();
+  std::function<void(const GameObject&, int, bool)> visit = [&](const GameObject& o, int canvas,
+                                                                bool world) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) canvas = cv->sortingOrder;
+    if (auto* cv = o.GetComponent<Canvas>(); cv && cv->enabled()) {
+      canvas = cv->sortingOrder;
+      world = world || cv->worldSpace;
+    }
     Rect rect = o.WorldRect();
+    if (world && camera) rect = {camera->WorldToScreen(rect.center), rect.size * camera->zoom()};
     float rot = o.rotation();
     for (auto& c : o.components()) {
       if (c->destroyed() || !c->enabled()) continue;
@@ -607,6 +613,11 @@ std::vector<DrawItem> Engine::DrawList() const {
         d.color = sr->color;
         sorting = sr->sortingOrder;
         if (sr->flipX) d.rect.size.x = -d.rect.size.x;
+      } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
+        d.kind = DrawItem::Kind::Sprite;
+        d.sprite = l->sprite;
+        d.color = l->color;
+        d.color.a *= std::clamp(l->intensity / Light::kFullIntensity, 0.f, 1.f);
       } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
         d.kind = DrawItem::Kind::Text;
         d.text = t->text;
@@ -621,10 +632,10 @@ std::vector<DrawItem> Engine::DrawList() const {
       }
       items.push_back({{canvas, sorting, seq++}, std::move(d)});
     }
-    for (auto& ch : o.children()) visit(*ch, canvas);
+    for (auto& ch : o.children()) visit(*ch, canvas, world);
   };
-  for (auto& r : impl_->active.roots) visit(*r, 0);
-  for (auto& r : impl_->persistentRoots) visit(*r, 0);
+  for (auto& r : impl_->active.roots) visit(*r, 0, false);
+  for (auto& r : impl_->persistentRoots) visit(*r, 0, false);
   std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) {
     if (a.first.canvas != b.first.canvas) return a.first.canvas < b.first.canvas;
     if (a.first.sorting != b.first.sorting) return a.first.sorting < b.first.sorting;

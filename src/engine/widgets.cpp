@@ -178,9 +178,23 @@ void ParticleSystem::Update() {
 
 // ---------------------------------------------------------------- camera
 
+float Camera::zoom() const {
+  return orthographicSize > 0 ? (kDesignHeight * 0.5f) / orthographicSize : 1.f;
+}
+
 Vec2 Camera::ScreenToWorld(Vec2 designPoint) const {
-  float zoom = orthographicSize / (kDesignHeight * 0.5f);
-  return gameObject().position() + designPoint * zoom;
+  return gameObject().position() + designPoint * (1.f / zoom());
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world) const { return (world - gameObject().position()) * zoom(); }
+
+Vec2 ScreenPosition(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* cv = p->GetComponent<Canvas>(); cv && cv->enabled() && cv->worldSpace) {
+      const Camera* cam = Camera::main();
+      return cam ? cam->WorldToScreen(o.position()) : o.position();
+    }
+  return o.position();
 }
 
 // The first shown camera tagged "MainCamera", else the first shown camera.

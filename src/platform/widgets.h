@@ -28,10 +28,13 @@ class Event {
   std::vector<std::function<void(Args...)>> listeners_;
 };
 
-// Groups drawing below it into one sorting layer; higher orders draw on top.
+// Groups drawing below it into one sorting layer; higher orders draw on top. A world
+// canvas (the kitchen floor, its people) is drawn through the main camera, so a camera
+// that moves or zooms moves and zooms it; screen canvases (HUD, panels) stay put.
 class Canvas : public Behaviour<Canvas> {
  public:
   int sortingOrder = 0;
+  bool worldSpace = false;
 };
 
 class Graphic : public Component {
@@ -194,12 +197,29 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   float t_ = 0;
 };
 
-// Orthographic camera over the design space; world = design coordinates.
+// A light over its object's rectangle, drawn as a glow of `sprite` whose strength
+// follows the intensity (full colour from kFullIntensity on).
+class Light : public Behaviour<Light> {
+ public:
+  static constexpr float kFullIntensity = 8.f;
+  Color color = Color::White();
+  float intensity = 1.f;
+  std::string sprite = "light_glow";
+};
+
+// Orthographic camera over the design space: at its object's position with half-height
+// `orthographicSize` it shows world = design coordinates; a smaller size zooms in.
 class Camera : public Behaviour<Camera> {
  public:
   float orthographicSize = kDesignHeight * 0.5f;
   Vec2 ScreenToWorld(Vec2 designPoint) const;
+  Vec2 WorldToScreen(Vec2 world) const;
+  float zoom() const;  // screen units per world unit
   static Camera* main();
 };
+
+// Where an object's position is drawn on the screen: through the main camera when it
+// lies on a world canvas, as it stands otherwise.
+Vec2 ScreenPosition(const GameObject& o);
 
 }  // namespace eng

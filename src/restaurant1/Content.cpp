@@ -158,6 +158,19 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
   }
   for (size_t i = 0; i < root.ArraySize("layeringZones"); ++i)
     k.layeringZones.push_back(ReadRect(root.Element("layeringZones", i)));
+  {
+    eng::JsonReader d = root.At("decor");
+    k.decor.tv = ReadRect(d.At("tv"));
+    k.decor.tvZone = ReadRect(d.At("tvZone"));
+    k.decor.light = ReadRect(d.At("light"));
+    k.decor.tvFirstSeconds = d.Float("tvFirstSeconds");
+    if (k.decor.tvFirstSeconds < 0) d.Fail("tvFirstSeconds", "must be >= 0");
+    eng::JsonReader z = d.At("newDishZoom");
+    k.decor.zoomSize = z.Float("size");
+    k.decor.zoomToward = z.Float("toward");
+    if (k.decor.zoomSize <= 0) z.Fail("size", "must be > 0");
+    if (k.decor.zoomToward < 0 || k.decor.zoomToward > 1) z.Fail("toward", "must be in [0, 1]");
+  }
 
   // Every station must be reachable from where the chef starts, and the chef must
   // be able to walk back: a one-way dead end would strand it.

@@ -43,6 +43,13 @@ struct ZoneDef {
   float scale = 1.f;
 };
 
+// The kitchen wall's TV and lamp, and the camera move of a dish's introduction.
+struct DecorDef {
+  eng::Rect tv, tvZone, light;
+  float tvFirstSeconds = 1.5f;
+  float zoomSize = 270, zoomToward = 0.5f;
+};
+
 struct KitchenDef {
   std::string chefStart;
   float chefSpeed = 7.f;
@@ -51,6 +58,7 @@ struct KitchenDef {
   std::vector<StationDef> stations;
   std::vector<ZoneDef> scaleZones;
   std::vector<eng::Rect> layeringZones;  // the chef passes behind the middle tables here
+  DecorDef decor;
 };
 
 struct CustomerTemplateDef {

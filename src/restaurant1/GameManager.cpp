@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "restaurant1/Content.h"
 #include "restaurant1/Customers.h"
+#include "restaurant1/SceneEvents.h"
 #include "restaurant1/Services.h"
 #include "restaurant1/Sound.h"
 #include "restaurant1/Tutorial.h"
@@ -248,6 +249,7 @@ void NewDishUnlocking::ChecKUnlockDish() {
     TutorialManage::type = TutorialManage::RecipeUnlock;
     if (auto* tut = TutorialManage::Get()) SetActive(tut->TutorialPanel, true);
     SetActive(UnlockParticles, true);
+    ZoomIn();
     Invoke("ShowRecipe", 2.f, [this] { ShowRecipe(); });
     return;
   }
@@ -262,6 +264,23 @@ void NewDishUnlocking::FinishIntroduction() {
 void NewDishUnlocking::ShowRecipe() {
   SetActive(Recipe, true);
   SetActive(RecipePanel, true);
+  // Behind the card the camera goes back to the whole kitchen.
+  if (auto* z = zoom_.get()) z->ZoomOut();
+}
+
+void NewDishUnlocking::ZoomIn() {
+  eng::Camera* cam = eng::Camera::main();
+  if (zoomSize <= 0 || !cam || cam->GetComponent<CameraZoom>()) return;
+  CameraZoom& z = cam->gameObject().AddComponent<CameraZoom>();  // remembers the view at once
+  // Toward the box, as far as the zoomed view stays on the kitchen floor.
+  const eng::Vec2 to = eng::Vec2::Lerp(z.initialPos, gameObject().position(), zoomToward);
+  const float keep = std::max(0.f, 1.f - zoomSize / (eng::kDesignHeight * 0.5f));
+  const eng::Vec2 room{eng::kDesignWidth * 0.5f * keep, eng::kDesignHeight * 0.5f * keep};
+  z.toPosition = {std::clamp(to.x, z.initialPos.x - room.x, z.initialPos.x + room.x),
+                  std::clamp(to.y, z.initialPos.y - room.y, z.initialPos.y + room.y)};
+  z.value = zoomSize;
+  z.ZoomIn();
+  zoom_ = z.handle<CameraZoom>();
 }
 
 }  // namespace r1

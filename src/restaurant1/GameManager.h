@@ -12,6 +12,8 @@
 
 namespace r1 {
 
+class CameraZoom;
+
 class CustomerProperties;
 
 struct CustomerTargets {
@@ -91,6 +93,8 @@ class NewDishUnlocking : public eng::Behaviour<NewDishUnlocking> {
   // The dish whose introduction runs: it counts as introduced once its guided order is
   // over, so a player who leaves before that sees the introduction again.
   static inline eng::Handle<NewDishUnlocking> Introducing;
+  // The camera zooms toward the dish's box while it is introduced (size 0: it stays).
+  float zoomSize = 0, zoomToward = 0.5f;
 
   void Awake() override;
   void ChecKUnlockDish();
@@ -99,6 +103,8 @@ class NewDishUnlocking : public eng::Behaviour<NewDishUnlocking> {
   static void FinishIntroduction();
 
  private:
+  void ZoomIn();
+  eng::Handle<CameraZoom> zoom_;
   bool started_ = false;
 };
 

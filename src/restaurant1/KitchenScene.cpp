@@ -152,6 +152,8 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       auto& unlock = obj.AddComponent<NewDishUnlocking>();
       unlock.DishName = def.name;
       unlock.unlockAt = static_cast<int>(index) + 1;
+      unlock.zoomSize = data.kitchen.decor.zoomSize;
+      unlock.zoomToward = data.kitchen.decor.zoomToward;
       break;
     }
     case ItemManager::Cutting:
@@ -286,7 +288,8 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
   f.BinImages = {"r1/bin_closed", "r1/bin_open"};
   auto& col = chefObj.AddComponent<eng::Collider2D>();
   col.size = {30, 20};
-  col.offset = {0, 0};  // the waypoint the chef stands on
+  col.offset = {0, 0};                                      // the waypoint the chef stands on
+  chefObj.AddComponent<eng::Collider3D>().size = col.size;  // for the wall's trigger events
   for (bool right : {true, false}) {
     GameObject& plate = Pic(chefObj, right ? "RightHand" : "LeftHand", {right ? -34.f : 34.f, -8},
                             {44, 22}, "r1/hand_plate")
@@ -911,6 +914,35 @@ void BuildSound(GameObject& root) {
 
 }  // namespace
 
+// --- the wall: a TV that flicks on for a second, a flickering lamp; the camera
+
+void BuildDecor(GameObject& kitchen, const DecorDef& d) {
+  GameObject& wall = Obj(kitchen, "Wall");
+  GameObject& tv = Pic(wall, "TV", d.tv.center, d.tv.size, "r1/tv").gameObject();
+  GameObject& screen = Obj(tv, "Screen", {0, 2}, d.tv.size * 0.82f);
+  Pic(screen, "Cricket", {0, 0}, screen.transform.size, "r1/tv_cricket").raycastTarget = false;
+  Pic(screen, "News", {0, 0}, screen.transform.size, "r1/tv_news").raycastTarget = false;
+  screen.AddComponent<TvManagement>();
+  screen.SetActive(false);
+  tv.GetComponent<eng::Image>()->raycastTarget = false;
+  // Shortly after the level opens, and whenever the chef walks below it, the TV flicks on.
+  GameObject& zone = Obj(wall, "TvZone", d.tvZone.center, d.tvZone.size);
+  zone.AddComponent<eng::Collider3D>().size = d.tvZone.size;
+  TriggerEvents& ev = zone.AddComponent<TriggerEvents>();
+  ev.StartTime = d.tvFirstSeconds;
+  auto on = [sh = H(screen)] {
+    if (GameObject* s = sh.get()) s->SetActive(true);
+  };
+  ev.OnStart.AddListener(on);
+  ev.Trigger.AddListener(on);
+
+  GameObject& lamp = Obj(wall, "Lamp", d.light.center, d.light.size);
+  eng::Light& light = lamp.AddComponent<eng::Light>();
+  light.color = {1, 1, 1, 0.6f};
+  lamp.AddComponent<LightControl>();
+  Pic(lamp, "Bulb", {0, 0}, {40, 40}, "r1/lamp").raycastTarget = false;
+}
+
 void BuildKitchenScene() {
   const Res1Content& data = Res1Data();
   const int level = core::Keys::levelNumber.Get(core::Keys::kLevelNumberAbsentForSession);
@@ -922,8 +954,14 @@ void BuildKitchenScene() {
   GameManager& gm = session.AddComponent<GameManager>();
   Handle<GameManager> gmh = gm.handle<GameManager>();
 
+  // The camera looks at the kitchen floor and its people; the HUD and panels stay put.
+  GameObject& camera = eng::CreateObject("Main Camera");
+  camera.tag = "MainCamera";
+  camera.AddComponent<eng::Camera>();
+
   // Floor, waypoints and stations.
   GameObject& kitchen = eng::CreateObject("Kitchen");
+  kitchen.AddComponent<eng::Canvas>().worldSpace = true;
   Pic(kitchen, "Floor", {0, 0}, {1280, 720}, "r1/floor", {0.96f, 0.9f, 0.8f, 1});
   GameObject& tableTop =
       Pic(kitchen, "TableTop", {-10, -60}, {1240, 110}, "r1/table_top", {0.7f, 0.5f, 0.35f, 1})
@@ -971,9 +1009,13 @@ void BuildKitchenScene() {
     zone.AddComponent<LayeringTrigger>().InnerTable = tableLayer.handle<eng::Canvas>();
   }
 
+  BuildDecor(kitchen, data.kitchen.decor);
+
   // Customers.
   GameObject& customers = eng::CreateObject("Customers");
-  customers.AddComponent<eng::Canvas>().sortingOrder = 2;
+  auto& customersLayer = customers.AddComponent<eng::Canvas>();
+  customersLayer.sortingOrder = 2;
+  customersLayer.worldSpace = true;
   // Customers stand behind the counter: it covers their legs, never their heads.
   if (auto it = built.stations.find("Counter"); it != built.stations.end())
     if (ItemManager* counter = it->second.get())

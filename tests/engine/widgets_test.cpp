@@ -205,6 +205,45 @@ TEST(Camera, MainPrefersTheTaggedCameraAndMapsByPositionAndSize) {
   EXPECT_EQ(eng::Camera::main()->gameObject().name, "Other");
 }
 
+TEST(Camera, AWorldCanvasIsDrawnAndTappedThroughTheMainCameraAndAScreenCanvasIsNot) {
+  eng::Engine engine;
+  auto& world = eng::CreateObject("Kitchen");
+  world.AddComponent<eng::Canvas>().worldSpace = true;
+  auto& box = world.AddChild("Box");
+  box.transform.localPosition = {100, 50};
+  box.transform.size = {40, 20};
+  box.AddComponent<eng::Image>();
+  auto& hud = eng::CreateObject("HUD");
+  auto& pill = hud.AddChild("Pill");
+  pill.transform.localPosition = {100, 50};
+  pill.AddComponent<eng::Image>().raycastTarget = false;
+  auto& camObj = eng::CreateObject("Main Camera");
+  camObj.transform.localPosition = {100, 50};
+  auto& cam = camObj.AddComponent<eng::Camera>();
+  cam.orthographicSize = 180;  // zoomed in twice on the box
+  auto rectOf = [&](const eng::GameObject& o) {
+    for (auto& d : engine.DrawList())
+      if (d.object == &o) return d.rect;
+    return eng::Rect{};
+  };
+  EXPECT_EQ(rectOf(box).center, Vec2(0, 0));
+  EXPECT_EQ(rectOf(box).size, Vec2(80, 40));
+  EXPECT_EQ(rectOf(pill).center, Vec2(100, 50));
+  EXPECT_EQ(engine.HitTest({35, 0}), &box);
+  EXPECT_EQ(cam.WorldToScreen(cam.ScreenToWorld({35, -7})), Vec2(35, -7));
+}
+
+TEST(Light, GlowsWithItsIntensity) {
+  eng::Engine engine;
+  auto& lamp = eng::CreateObject("Lamp");
+  auto& light = lamp.AddComponent<eng::Light>();
+  light.intensity = 4;
+  auto alpha = [&] { return engine.DrawList().at(0).color.a; };
+  EXPECT_FLOAT_EQ(alpha(), 0.5f);
+  light.intensity = 20;
+  EXPECT_FLOAT_EQ(alpha(), 1.f);
+}
+
 TEST(Color, FromHex) {
   const std::map<std::string, eng::Color> cases = {
       {"#ff0000", {1, 0, 0, 1}},      {"#00FF0080", {0, 1, 0, 128 / 255.f}},

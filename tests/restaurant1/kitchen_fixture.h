@@ -56,7 +56,7 @@ class Kitchen : public ::testing::Test {
   // A tap through the hit test, as a player's finger: fails when something else takes it.
   void Tap(const std::string& path) {
     eng::GameObject& o = At(path);
-    eng::Vec2 p = o.WorldRect().center;
+    eng::Vec2 p = eng::ScreenPosition(o);  // where it is drawn, through the camera
     eng::GameObject* target = engine.ClickTarget(p);
     ASSERT_EQ(target, &o) << "tap on " << path << " reaches "
                           << (target ? target->Path() : std::string("nothing"));

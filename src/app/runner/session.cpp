@@ -170,7 +170,7 @@ std::string TapProblem(eng::Engine& engine, eng::GameObject* obj, const std::str
   const std::string q = "'" + path + "'";
   if (!obj) return "no object at " + q;
   if (!obj->activeInHierarchy()) return q + " is hidden";
-  point = obj->WorldRect().center;
+  point = eng::ScreenPosition(*obj);  // where the player sees it
   eng::GameObject* hit = engine.HitTest(point);
   if (!hit) return q + " takes no pointer hits at its centre " + PointText(point);
   if (!Within(hit, obj) && !Within(obj, hit))

@@ -133,7 +133,7 @@ void CoinParticlesAddition::Spawn(int index) {
   if (!tmpl) return;
   eng::GameObject& coin = eng::Instantiate(*tmpl, tmpl->parent());
   coin.name = tmpl->name + std::to_string(index);
-  coin.SetPosition(gameObject().position());
+  coin.SetPosition(eng::ScreenPosition(gameObject()));  // the coin layer is the screen's
   if (auto* path = coin.GetComponent<CoinsParticlePath>()) {
     path->isFirst = index == 0;
     path->realTime = realTime;
