@@ -96,6 +96,7 @@ TEST_F(SceneEvents, CameraZoomGoesInAndOutAndEndsWithItsZoomOut) {
   auto& zoom = camObj.AddComponent<r1::CameraZoom>();
   zoom.toPosition = {200, 100};
   zoom.value = 180;
+  eng::Handle<r1::CameraZoom> h = zoom.handle<r1::CameraZoom>();
   zoom.ZoomIn();
   engine.Advance(0.6f);
   EXPECT_GT(camObj.transform.localPosition.x, 20);
@@ -109,7 +110,6 @@ TEST_F(SceneEvents, CameraZoomGoesInAndOutAndEndsWithItsZoomOut) {
   engine.Advance(1.5f);
   EXPECT_EQ(camObj.transform.localPosition, Vec2(0, 0));
   EXPECT_FLOAT_EQ(cam.orthographicSize, 360);
-  eng::Handle<r1::CameraZoom> h = zoom.handle<r1::CameraZoom>();
   EXPECT_EQ(h.get(), nullptr) << "one zoom-out ends its use";
   EXPECT_EQ(camObj.GetComponent<r1::CameraZoom>(), nullptr);
 }
