@@ -172,6 +172,14 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
     c.name = w[1];
     return "";
   }
+  if (verb == "consent") {
+    if (auto e = need(2, "consent required|notrequired|infoerror|formerror"); !e.empty()) return e;
+    if (w[1] != "required" && w[1] != "notrequired" && w[1] != "infoerror" && w[1] != "formerror")
+      return "expected: consent required|notrequired|infoerror|formerror";
+    c.kind = K::Consent;
+    c.name = w[1];
+    return "";
+  }
   if (verb == "dump") {
     if (auto e = need(1, "dump"); !e.empty()) return e;
     c.kind = K::Dump;
@@ -223,7 +231,23 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       if (!number(4, c.number)) return "value must be a number, got '" + w[4] + "'";
       return "";
     }
-    return "expected: expect scene|pref|active|hidden|text|fill ...";
+    if (what == "event") {
+      if (auto e = need(6, "expect event TYPE \"NAME\" OP COUNT"); !e.empty()) return e;
+      c.kind = K::ExpectEvent;
+      c.name = w[2];
+      c.text = w[3];
+      if (!ParseOp(w[4], c.op)) return "unknown operator '" + w[4] + "' (== != < <= > >=)";
+      if (!number(5, c.number)) return "count must be a number, got '" + w[5] + "'";
+      return "";
+    }
+    if (what == "attribution") {
+      if (auto e = need(4, "expect attribution OP COUNT"); !e.empty()) return e;
+      c.kind = K::ExpectAttribution;
+      if (!ParseOp(w[2], c.op)) return "unknown operator '" + w[2] + "' (== != < <= > >=)";
+      if (!number(3, c.number)) return "count must be a number, got '" + w[3] + "'";
+      return "";
+    }
+    return "expected: expect scene|pref|active|hidden|text|fill|event|attribution ...";
   }
   return "unknown command '" + verb + "'";
 }

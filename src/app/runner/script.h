@@ -29,6 +29,9 @@ struct Command {
     ExpectHidden,
     ExpectText,
     ExpectFill,
+    ExpectEvent,
+    ExpectAttribution,
+    Consent,
     Dump,
     Screenshot,
   };

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 
 #include "app/runner/text.h"
+#include "platform/analytics.h"
+#include "platform/application.h"
+#include "platform/attribution.h"
+#include "platform/consent.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -205,6 +210,24 @@ struct Failure {
 
 eng::GameObject* Find(const std::string& path) { return eng::FindByPath(path); }
 
+// Events of a type and name in the data folder's events.jsonl (what the analytics
+// back-ends received); the events sent this run when there is no data folder.
+double CountDeliveredEvents(const std::string& type, const std::string& name) {
+  auto matches = [&](const eng::Json& e) {
+    return e.is_object() && e.value("type", "") == type && e.value("name", "") == name;
+  };
+  double n = 0;
+  const std::string dir = eng::Application::persistentDataPath();
+  if (dir.empty()) {
+    for (const auto& e : eng::Analytics::Recent()) n += matches(e);
+    return n;
+  }
+  std::ifstream in(dir + "/events.jsonl");
+  for (std::string line; std::getline(in, line);)
+    n += matches(eng::Json::parse(line, nullptr, false));
+  return n;
+}
+
 // Press, release, and one more frame so that what the click asked for (a scene load,
 // a panel) has happened when the next line runs.
 void Tap(Session& session, eng::Vec2 p) {
@@ -331,6 +354,30 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         if (!Compare(img->fillAmount, c.op, static_cast<float>(c.number)))
           f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)),
                FormatFloat(img->fillAmount), ""};
+        break;
+      }
+      case K::ExpectEvent: {
+        const double n = CountDeliveredEvents(c.name, c.text);
+        if (!Compare(n, c.op, c.number))
+          f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)) +
+                   " events",
+               FormatFloat(static_cast<float>(n)), ""};
+        break;
+      }
+      case K::ExpectAttribution: {
+        const double n = static_cast<double>(eng::Attribution::Reports().size());
+        if (!Compare(n, c.op, c.number))
+          f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)) +
+                   " reports",
+               FormatFloat(static_cast<float>(n)), ""};
+        break;
+      }
+      case K::Consent: {
+        eng::Consent::Script sc = eng::Consent::GetScript();
+        sc.formRequired = c.name != "notrequired";
+        sc.infoError = c.name == "infoerror";
+        sc.formError = c.name == "formerror";
+        eng::Consent::SetScript(sc);
         break;
       }
       case K::Dump:
