@@ -12,6 +12,7 @@
 #include "platform/json.h"
 #include "platform/scene.h"
 #include "services/RemoteValues.h"
+#include "ui/Kit.h"
 
 namespace fe {
 
@@ -47,30 +48,19 @@ TermsWords LoadTerms() {
   return w;
 }
 
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-  GameObject& o = parent.AddChild(name);
-  o.transform.localPosition = pos;
-  o.transform.size = size;
-  return o;
-}
+using ui::kit::Node;
 
+// A picture that takes taps (it blocks what is behind it, or is a button).
 GameObject& Panel(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                   const std::string& sprite, Color color) {
-  GameObject& o = Node(parent, name, pos, size);
-  auto& img = o.AddComponent<eng::Image>();
-  img.sprite = sprite;
-  img.color = color;
-  return o;
+  eng::Image& img = ui::kit::Picture(parent, name, pos, size, sprite, color);
+  img.raycastTarget = true;
+  return img.gameObject();
 }
 
 eng::Text& Words(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                  const std::string& text, int fontSize, Color color = kInk) {
-  GameObject& o = Node(parent, name, pos, size);
-  auto& t = o.AddComponent<eng::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-  return t;
+  return ui::kit::Label(parent, name, text, pos, size, fontSize, color);
 }
 
 // The click sound of the launch screens.
@@ -124,7 +114,8 @@ void BuildFirstScene() {
   });
   Words(popUp, "ToggleText", {40, -130}, {600, 60}, w.toggle, 22).alignment = eng::TextAlign::Left;
 
-  GameObject& accept = Panel(popUp, "Accept", {0, -225}, {300, 80}, "button_disabled", Color::White());
+  GameObject& accept =
+      Panel(popUp, "Accept", {0, -225}, {300, 80}, "button_disabled", Color::White());
   auto& acceptButton = accept.AddComponent<eng::Button>();
   Words(accept, "Label", {0, 0}, {280, 70}, w.accept, 32, Color::White()).bold = true;
   auto& gate = popUp.AddComponent<toggleTesting>();
