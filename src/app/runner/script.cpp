@@ -74,6 +74,9 @@ const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
       {"expect hidden PATH", "the object at PATH is hidden or missing"},
       {"expect text PATH \"TEXT\"", "the text at PATH reads TEXT"},
       {"expect fill PATH OP VALUE", "compare the fill of the image at PATH"},
+      {"expect event TYPE \"NAME\" OP COUNT", "count lines of TYPE and NAME in events.jsonl"},
+      {"expect attribution OP COUNT", "count the revenue reports the attribution SDK took"},
+      {"consent required|notrequired|infoerror|formerror", "script the consent SDK"},
       {"dump", "print the scene tree and the store"},
       {"screenshot FILE", "draw the frame into the PNG FILE (no display needed)"},
   };
