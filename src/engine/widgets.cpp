@@ -23,6 +23,29 @@ void Button::Click() {
   onClick.Invoke();
 }
 
+void Button::OnPointerDown(Vec2) {
+  if (pressed_ || !interactable) return;
+  pressed_ = true;
+  restScale_ = transform().localScale;
+  transform().localScale = restScale_ * pressScale;
+  pressedScale_ = transform().localScale;
+  if (auto* img = gameObject().GetComponent<Image>()) {
+    restColor_ = img->color;
+    img->color = {restColor_.r * pressTint.r, restColor_.g * pressTint.g,
+                  restColor_.b * pressTint.b, restColor_.a * pressTint.a};
+    pressedColor_ = img->color;
+  }
+}
+
+void Button::Release() {
+  if (!pressed_) return;
+  pressed_ = false;
+  // What the game changed during the press (a new colour, a scale tween) stays.
+  if (transform().localScale == pressedScale_) transform().localScale = restScale_;
+  if (auto* img = gameObject().GetComponent<Image>(); img && img->color == pressedColor_)
+    img->color = restColor_;
+}
+
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
   isOn_ = on;

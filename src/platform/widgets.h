@@ -79,9 +79,24 @@ class Button : public Behaviour<Button, Selectable> {
   // Programmatic click: the same as a tap that reaches the button.
   void Click();
   int clickCount = 0;
+  // While a finger holds it the button sits a little smaller and darker (1 and white:
+  // no press look).
+  float pressScale = 0.93f;
+  Color pressTint{0.82f, 0.82f, 0.82f, 1};
+  bool pressed() const { return pressed_; }
+  void OnPointerDown(Vec2) override;
+  void OnPointerUp(Vec2) override { Release(); }
   void OnPointerClick(Vec2) override { Click(); }
+  void OnDisable() override { Release(); }
   Button() = default;
-  Button(const Button& o) : Behaviour(o), clickCount(0) {}  // listeners are not copied
+  Button(const Button& o)  // listeners are not copied, nor a press
+      : Behaviour(o), clickCount(0), pressScale(o.pressScale), pressTint(o.pressTint) {}
+
+ private:
+  void Release();
+  bool pressed_ = false;
+  Vec2 restScale_{1, 1}, pressedScale_{1, 1};
+  Color restColor_ = Color::White(), pressedColor_ = Color::White();
 };
 
 // An on/off switch (toggle).

@@ -177,16 +177,19 @@ eng::Routine UINController::OnStar() {
   };
   co_await eng::WaitForSecondsRealtime(1.5f);
   Sound::PlayOneShot("Achievement");
+  Sound::PlayOneShot("star");
   pop(Stars[0].get());
   if (TotalStars >= 2) {
     co_await eng::WaitForSecondsRealtime(0.5f);
     pop(Stars[1].get());
     Sound::PlayOneShot("Achievement");
+    Sound::PlayOneShot("star");
   }
   if (TotalStars == 3) {
     co_await eng::WaitForSecondsRealtime(0.5f);
     pop(Stars[2].get());
     Sound::PlayOneShot("Achievement");
+    Sound::PlayOneShot("star");
   }
   co_await eng::WaitForSecondsRealtime(1.f);
   for (auto& s : Stars) {

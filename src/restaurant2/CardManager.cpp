@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/look/Feedback.h"
 #include "frontend/look/PersonLook.h"
 #include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
@@ -82,9 +83,16 @@ eng::Routine CardManager::DoneCard(eng::Handle<Card> crd) {
   // A customer cleared by the level end has nothing left to pay.
   if (!c || !c->Customer) co_return;
   if (auto* gm = Session()) {
+    const int tips = gm->TipCollected;
     gm->AddCoinsInThisLevel(c->Coins);
     gm->AddTipInThisLevel(c->Coins, c->BarFill());
     gm->AddServedCustomer();
+    // The read-out counts the payment up as its coins land.
+    if (auto* burst = c->CoinBurst.get()) burst->GenerateParticles();
+    const int paid = c->Coins + gm->TipCollected - tips;
+    if (eng::GameObject* parent = c->gameObject().parent(); parent && paid > 0)
+      fe::RiseText(*parent, c->gameObject().transform.localPosition + eng::Vec2{40, 40},
+                   "+" + std::to_string(paid));
   }
   c->ResetCard();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/effects/CoinEffects.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -58,6 +59,7 @@ class Card : public eng::Behaviour<Card> {
   eng::Handle<eng::Image> MoodIcon;
   eng::Vec2 HomePosition;  // where the card rests; it slides in from above
   eng::Handle<eng::GameObject> _character;
+  eng::Handle<fe::CoinParticlesAddition> CoinBurst;  // the paid coins' flight to the HUD
 
   // Bar looks.
   std::string GreenBar = "ui/bar_green", YellowBar = "ui/bar_yellow", RedBar = "ui/bar_red";

@@ -320,6 +320,10 @@ void GameplayManager::CheckFailWinCondition() {
   }
 }
 
+int GameplayManager::CoinsShown() const {
+  return core::Keys::PlayerTotalCash.Get() + (_resultPaid ? 0 : CoinsInThisLevel + TipCollected);
+}
+
 void GameplayManager::SetCoinTexts() {
   const int cash = core::Keys::PlayerTotalCash.Get();
   for (auto& t : coinsText) core::ShowNumber(t.get(), cash);
@@ -353,8 +357,21 @@ void GameplayManager::levelComplete() {
   SetText(EarnedCoinsText, std::to_string(CoinsInThisLevel));
   SetText(BonusText, "+" + std::to_string(TipCollected));
 
-  for (size_t i = 0; i < CompleteStars.size(); ++i)
-    Show(CompleteStars[i], static_cast<int>(i) < Stars);
+  for (size_t i = 0; i < CompleteStars.size(); ++i) {
+    eng::GameObject* star = CompleteStars[i].get();
+    if (!star) continue;
+    star->SetActive(static_cast<int>(i) < Stars);
+    if (static_cast<int>(i) >= Stars) continue;
+    star->transform.localScale = {0, 0};
+    eng::Tween::Scale(*star, {1, 1}, 0.3f)
+        .SetEase(eng::Ease::OutBack)
+        .SetDelay(0.5f + 0.45f * static_cast<float>(i))
+        .SetIgnoreTimeScale()
+        .OnComplete([] {
+          out::PlaySound("Achievement");
+          out::PlaySound("star");
+        });
+  }
   PopIn(CompletePanel);
   if (CurrentLevel == RateUsAtLevel && Stars == 1 && !core::Keys::isRateUsDone.Get())
     Show(RateUsPanel, true);

@@ -108,6 +108,9 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
 
   static std::string FormatTime(int seconds);  // 65 -> "1:05"
   bool resultPaid() const { return _resultPaid; }
+  // What the HUD's coin read-out shows: the wallet and, until the level pays its result
+  // into it, what this level has earned so far.
+  int CoinsShown() const;
 
  private:
   void TimerTick();

@@ -4,8 +4,9 @@
 #include <cctype>
 
 #include "core/Keys.h"
-#include "frontend/look/PersonLook.h"
 #include "frontend/BackKey.h"
+#include "frontend/effects/CoinEffects.h"
+#include "frontend/look/PersonLook.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "restaurant2/CardManager.h"
@@ -340,6 +341,11 @@ void BuildHud(eng::GameObject& canvas, GameplayManager& gm, ResturentTwoBoosters
   Img(coins, "Icon", "ui/icon_coins", {-55, 0}, {40, 40});
   eng::Text& coinsText = Txt(coins, "Text", "0", {20, 0}, {110, 44}, 30);
   gm.coinsText.push_back(coinsText.handle<eng::Text>());
+  auto& counter = coinsText.gameObject().AddComponent<fe::CoinCounter>();
+  counter.source = [g = gm.handle<GameplayManager>()] {
+    const GameplayManager* m = g.get();
+    return m ? m->CoinsShown() : core::Keys::PlayerTotalCash.Get();
+  };
   for (eng::Text* t : {&firstText, &secondText, &timer, &coinsText}) {
     t->color = eng::Color::White();
     t->bold = true;
@@ -525,8 +531,8 @@ void BuildLevelScene() {
   const char* kLooks[] = {"people/grandpa", "people/schoolboy", "people/lady", "people/girl",
                           "people/student"};
   for (int i = 1; i <= 5; ++i) {
-    eng::Image& ch = Img(templates, "Customer_" + std::to_string(i), kLooks[i - 1], {0, 0},
-                         {100, 140});
+    eng::Image& ch =
+        Img(templates, "Customer_" + std::to_string(i), kLooks[i - 1], {0, 0}, {100, 140});
     ch.gameObject().AddComponent<eng::Animator>();
     auto& look = ch.gameObject().AddComponent<fe::PersonLook>();
     look.look = kLooks[i - 1];
@@ -542,6 +548,19 @@ void BuildLevelScene() {
   BuildCards(canvas, cm, k);
   Built b = BuildKitchen(canvas, gm, k);
   BuildHud(canvas, gm, boosters);
+  // A customer's payment flies from the card to the HUD's coins.
+  if (eng::GameObject* coins = canvas.FindPath("HUD/Coins")) {
+    eng::GameObject& flight =
+        fe::MakeCoinTemplate(canvas, "CoinFlight", *coins->Find("Icon"), coins,
+                             coins->FindPath("Text")->GetComponent<fe::CoinCounter>());
+    for (auto& h : cm.Cards)
+      if (Card* card = h.get()) {
+        eng::GameObject& from = Obj(card->gameObject(), "Coins", {30, -30}, {10, 10});
+        auto& burst = from.AddComponent<fe::CoinParticlesAddition>();
+        burst.CoinsParticles = flight.handle();
+        card->CoinBurst = burst.handle<fe::CoinParticlesAddition>();
+      }
+  }
   BuildTutorial(canvas, tut, b);
   BuildPanels(canvas, gm);
   UpgradePanels up = BuildUpgradePanels(canvas, systems);

@@ -61,6 +61,41 @@ TEST(Button, TapReachesTheButtonUnderTheImage) {
   EXPECT_EQ(btn.clickCount, 1);
 }
 
+TEST(Button, PressesDownWhileHeldAndKeepsWhatTheGameChangedMeanwhile) {
+  eng::Engine engine;
+  auto& obj = eng::CreateObject("Play");
+  obj.transform.localScale = {2, 2};
+  auto& img = obj.AddComponent<eng::Image>();
+  img.color = {1, 0.5f, 1, 1};
+  auto& btn = obj.AddComponent<eng::Button>();
+  engine.Frame(kFrame);
+  engine.PointerDown({0, 0});
+  engine.Frame(kFrame);
+  EXPECT_TRUE(btn.pressed());
+  EXPECT_FLOAT_EQ(obj.transform.localScale.x, 2 * btn.pressScale);
+  EXPECT_LT(img.color.r, 1.f);
+  engine.PointerUp({0, 0});
+  engine.Frame(kFrame);
+  EXPECT_EQ(obj.transform.localScale, (eng::Vec2{2, 2}));
+  EXPECT_EQ(img.color, (eng::Color{1, 0.5f, 1, 1}));
+  EXPECT_EQ(btn.clickCount, 1);
+
+  engine.PointerDown({0, 0});  // the tap greys the button out: grey it stays
+  engine.Frame(kFrame);
+  img.color = eng::Color::FromHex("#808080");
+  engine.PointerUp({0, 0});
+  engine.Frame(kFrame);
+  EXPECT_EQ(img.color, eng::Color::FromHex("#808080"));
+  EXPECT_EQ(obj.transform.localScale, (eng::Vec2{2, 2}));
+
+  btn.interactable = false;  // a disabled button does not move
+  engine.PointerDown({0, 0});
+  engine.Frame(kFrame);
+  EXPECT_FALSE(btn.pressed());
+  EXPECT_EQ(obj.transform.localScale, (eng::Vec2{2, 2}));
+  engine.PointerUp({0, 0});
+}
+
 TEST(Toggle, NotifiesOnChangeOnly) {
   eng::Engine engine;
   auto& t = eng::CreateObject("Music").AddComponent<eng::Toggle>();
