@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/look/Feedback.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/ItemManager.h"
 #include "restaurant1/Sound.h"
@@ -162,8 +163,14 @@ void Follower::ChracterReached() {
       if (!gm) break;
       for (bool right : {true, false}) {
         std::string item = right ? HoldingInRightHand : HoldingInLeftHand;
-        if (Has(item, "cooked") && gm->OrderCompare(item, GameManager::kDishCoins))
+        if (!Has(item, "cooked")) continue;
+        if (gm->OrderCompare(item, GameManager::kDishCoins)) {
           ClearHand(right);
+        } else if (eng::GameObject* plate = (right ? RightHandPlate : LeftHandPlate).get()) {
+          // Nobody ordered it: the plate shakes in the chef's hand with a soft sound.
+          fe::Shake(*plate, 6.f);
+          Sound::PlayOneShot("wrong");
+        }
       }
       break;
     }

@@ -1,6 +1,7 @@
 #include "app/sdl/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -283,55 +284,83 @@ const std::map<std::string, std::pair<double, Recipe>>& Recipes() {
   return r;
 }
 
-// About 9.6 s of a light street-market groove: a drone, a plucked pentatonic tune
-// and a hand-drum pattern; the end meets the start.
-std::vector<std::int16_t> Music() {
-  const double beat = 0.3;
-  const int beats = 32;
-  Mixer m(beats * beat);
+// A loop of 32 beats: a drone on a root and its fifth, a plucked tune of one note a beat
+// (with an octave-low echo on every other off-beat when asked) and a drum pattern; the end
+// meets the start.
+struct Groove {
+  double beat;
+  int root, fifth;
+  double rootVolume, fifthVolume;
+  std::array<int, 32> tune;
+  double noteShare, tuneVolume, tuneDecay;
+  bool lowEcho;
+  void (*drum)(Mixer& m, int i, double t, double beat);
+};
+
+std::vector<std::int16_t> Play(const Groove& g) {
+  const int beats = static_cast<int>(g.tune.size());
+  Mixer m(beats * g.beat);
   for (int bar = 0; bar < beats / 8; ++bar) {
-    double t0 = bar * 8 * beat;
-    m.Add({t0, 8 * beat, Midi(45), Midi(45), Wave::Triangle, 0.12, 0.1});
-    m.Add({t0, 8 * beat, Midi(52), Midi(52), Wave::Sine, 0.08, 0.1});
+    double t0 = bar * 8 * g.beat;
+    m.Add({t0, 8 * g.beat, Midi(g.root), Midi(g.root), Wave::Triangle, g.rootVolume, 0.1});
+    m.Add({t0, 8 * g.beat, Midi(g.fifth), Midi(g.fifth), Wave::Sine, g.fifthVolume, 0.1});
   }
-  const int tune[] = {69, 72, 74, 76, 74, 72, 69, 67, 69, 72, 76, 79, 76, 74, 72, 74,
-                      76, 79, 81, 79, 76, 74, 72, 69, 67, 69, 72, 74, 72, 69, 67, 69};
   for (int i = 0; i < beats; ++i) {
-    m.Add({i * beat, beat * 0.95, Midi(tune[i]), Midi(tune[i]), Wave::Pluck, 0.22, 5});
-    bool strong = i % 4 == 0;
-    m.Add({i * beat, 0.2, strong ? 110.0 : 160.0, strong ? 60.0 : 120.0, Wave::Sine,
-           strong ? 0.5 : 0.3, 18});
-    m.Add({i * beat + beat / 2, 0.05, 0, 0, Wave::Noise, 0.18, 50});
+    const double t = i * g.beat, f = Midi(g.tune[i]);
+    m.Add({t, g.beat * g.noteShare, f, f, Wave::Pluck, g.tuneVolume, g.tuneDecay});
+    if (g.lowEcho && i % 2 == 0)
+      m.Add({t + g.beat / 2, g.beat * 0.4, f / 2, f / 2, Wave::Pluck, g.tuneVolume / 2, 9});
+    g.drum(m, i, t, g.beat);
   }
   return m.Take();
 }
 
+// About 9.6 s of a light street-market groove: a plucked pentatonic tune over a hand drum.
+std::vector<std::int16_t> Music() {
+  static const Groove g{0.3,
+                        45,
+                        52,
+                        0.12,
+                        0.08,
+                        {69, 72, 74, 76, 74, 72, 69, 67, 69, 72, 76, 79, 76, 74, 72, 74,
+                         76, 79, 81, 79, 76, 74, 72, 69, 67, 69, 72, 74, 72, 69, 67, 69},
+                        0.95,
+                        0.22,
+                        5,
+                        false,
+                        [](Mixer& m, int i, double t, double beat) {
+                          bool strong = i % 4 == 0;
+                          m.Add({t, 0.2, strong ? 110.0 : 160.0, strong ? 60.0 : 120.0, Wave::Sine,
+                                 strong ? 0.5 : 0.3, 18});
+                          m.Add({t + beat / 2, 0.05, 0, 0, Wave::Noise, 0.18, 50});
+                        }};
+  return Play(g);
+}
+
 // About 8.5 s for the second kitchen: a brighter, quicker tune in another mode over a
-// tabla-like pattern and a fifth drone; the end meets the start.
+// tabla-like pattern.
 std::vector<std::int16_t> MusicRes2() {
-  const double beat = 0.265;
-  const int beats = 32;
-  Mixer m(beats * beat);
-  for (int bar = 0; bar < beats / 8; ++bar) {
-    double t0 = bar * 8 * beat;
-    m.Add({t0, 8 * beat, Midi(50), Midi(50), Wave::Triangle, 0.11, 0.1});
-    m.Add({t0, 8 * beat, Midi(57), Midi(57), Wave::Sine, 0.07, 0.1});
-  }
-  const int tune[] = {74, 76, 78, 81, 78, 76, 74, 73, 74, 78, 81, 83, 81, 78, 76, 78,
-                      81, 83, 86, 83, 81, 78, 76, 74, 73, 74, 76, 78, 76, 74, 73, 74};
-  for (int i = 0; i < beats; ++i) {
-    m.Add({i * beat, beat * 0.9, Midi(tune[i]), Midi(tune[i]), Wave::Pluck, 0.2, 6});
-    if (i % 2 == 0)
-      m.Add({i * beat + beat / 2, beat * 0.4, Midi(tune[i] - 12), Midi(tune[i] - 12), Wave::Pluck,
-             0.1, 9});
-    // dha . ti ta | dha . ge na: deep strokes on 1 and 5, light ones between.
-    int step = i % 8;
-    bool deep = step == 0 || step == 4;
-    m.Add({i * beat, 0.22, deep ? 140.0 : 320.0, deep ? 70.0 : 260.0, Wave::Sine, deep ? 0.5 : 0.22,
-           deep ? 14.0 : 30.0});
-    if (step == 3 || step == 7) m.Add({i * beat + beat / 2, 0.05, 0, 0, Wave::Noise, 0.16, 50});
-  }
-  return m.Take();
+  static const Groove g{0.265,
+                        50,
+                        57,
+                        0.11,
+                        0.07,
+                        {74, 76, 78, 81, 78, 76, 74, 73, 74, 78, 81, 83, 81, 78, 76, 78,
+                         81, 83, 86, 83, 81, 78, 76, 74, 73, 74, 76, 78, 76, 74, 73, 74},
+                        0.9,
+                        0.2,
+                        6,
+                        true,
+                        [](Mixer& m, int i, double t, double beat) {
+                          // dha . ti ta | dha . ge na: deep strokes on 1 and 5.
+                          int step = i % 8;
+                          bool deep = step == 0 || step == 4;
+                          m.Add({t, 0.22, deep ? 140.0 : 320.0, deep ? 70.0 : 260.0, Wave::Sine,
+                                 deep ? 0.5 : 0.22, deep ? 14.0 : 30.0});
+                          if (step == 3 || step == 7)
+                            m.Add({t + beat / 2, 0.05, 0, 0, Wave::Noise, 0.16, 50});
+                        }};
+  return Play(g);
 }
 
 }  // namespace

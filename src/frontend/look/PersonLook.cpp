@@ -9,27 +9,11 @@ namespace fe {
 
 namespace {
 
-const char* Suffix(PersonLook::Pose p) {
-  switch (p) {
-    case PersonLook::Pose::Idle:
-      return "idle";
-    case PersonLook::Pose::Inhale:
-      return "inhale";
-    case PersonLook::Pose::Blink:
-      return "blink";
-    case PersonLook::Pose::Happy:
-      return "happy";
-    case PersonLook::Pose::Impatient:
-      return "impatient";
-    case PersonLook::Pose::Angry:
-      return "angry";
-    case PersonLook::Pose::Walk1:
-      return "walk1";
-    case PersonLook::Pose::Walk2:
-      return "walk2";
-  }
-  return "idle";
-}
+// The frame names, in the order of PersonLook::Pose.
+constexpr const char* kSuffix[] = {"idle",      "inhale", "blink", "happy",
+                                   "impatient", "angry",  "walk1", "walk2"};
+
+const char* Suffix(PersonLook::Pose p) { return kSuffix[static_cast<int>(p)]; }
 
 }  // namespace
 
