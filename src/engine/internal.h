@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ struct Services {
   std::vector<SdkCall> sdkCalls;
   std::uint64_t sdkSeq = 0;
   std::string lastToast;
+  // The Android stand-in: packages that count as installed, and a failure its package
+  // query throws ("" = none).
+  std::set<std::string> installedApps;
+  std::string packageQueryFailure;
   // Stand-in state of the SDK services (services.cpp).
   std::map<int, std::deque<bool>> testAds;  // per ad format: the ready ads' watched flags
   std::map<std::string, std::string> remoteDefaults, remoteActive, remoteFetched;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/internal.h"
 #include "platform/ads_sdk.h"
@@ -118,7 +119,20 @@ void SetFetchedForTest(const std::string& key, const std::string& value) {
 
 namespace Android {
 
-bool IsAppInstalled(const std::string& /*packageName*/) { return false; }
+bool IsAppInstalled(const std::string& packageName) {
+  const auto& s = S();
+  if (!s.packageQueryFailure.empty()) throw std::runtime_error(s.packageQueryFailure);
+  return s.installedApps.count(packageName) > 0;
+}
+
+void SetInstalled(const std::string& packageName, bool installed) {
+  if (installed)
+    S().installedApps.insert(packageName);
+  else
+    S().installedApps.erase(packageName);
+}
+
+void SetPackageQueryFailure(const std::string& message) { S().packageQueryFailure = message; }
 
 void ShowToast(const std::string& message) {
   S().lastToast = message;

@@ -77,6 +77,8 @@ const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
       {"expect event TYPE \"NAME\" OP COUNT", "count lines of TYPE and NAME in events.jsonl"},
       {"expect attribution OP COUNT", "count the revenue reports the attribution SDK took"},
       {"consent required|notrequired|infoerror|formerror", "script the consent SDK"},
+      {"expect sprite PATH NAME", "the image at PATH shows the sprite NAME"},
+      {"expect opened \"URL\"", "the last web address the game opened is URL"},
       {"dump", "print the scene tree and the store"},
       {"screenshot FILE", "draw the frame into the PNG FILE (no display needed)"},
   };
@@ -218,6 +220,20 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       c.text = w[3];
       return "";
     }
+    if (what == "sprite") {
+      if (auto e = need(4, "expect sprite PATH NAME"); !e.empty()) return e;
+      c.kind = K::ExpectSprite;
+      c.name = w[2];
+      c.text = w[3];
+      return "";
+    }
+    if (what == "opened") {
+      if (auto e = need(3, "expect opened \"URL\""); !e.empty()) return e;
+      if (!quoted[2]) return "the expected address must be in double quotes";
+      c.kind = K::ExpectOpened;
+      c.text = w[2];
+      return "";
+    }
     if (what == "pref" || what == "fill") {
       if (auto e =
               need(5, what == "pref" ? "expect pref KEY OP VALUE" : "expect fill PATH OP VALUE");
@@ -250,7 +266,8 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       if (!number(3, c.number)) return "count must be a number, got '" + w[3] + "'";
       return "";
     }
-    return "expected: expect scene|pref|active|hidden|text|fill|event|attribution ...";
+    return "expected: expect scene|pref|active|hidden|text|fill|event|attribution|sprite|opened "
+           "...";
   }
   return "unknown command '" + verb + "'";
 }

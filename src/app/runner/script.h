@@ -32,6 +32,8 @@ struct Command {
     ExpectEvent,
     ExpectAttribution,
     Consent,
+    ExpectSprite,
+    ExpectOpened,
     Dump,
     Screenshot,
   };

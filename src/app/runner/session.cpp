@@ -344,6 +344,24 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         if (t->text != c.text) f = {Quoted(c.text), Quoted(t->text), ""};
         break;
       }
+      case K::ExpectSprite: {
+        eng::GameObject* o = Find(c.name);
+        eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;
+        if (!img) {
+          f.reason = o ? "'" + c.name + "' has no image" : "no object at '" + c.name + "'";
+          break;
+        }
+        if (img->sprite != c.text) f = {c.text, img->sprite, ""};
+        break;
+      }
+      case K::ExpectOpened: {
+        static const std::string kOpened = "Open URL: ";
+        std::string last = "nothing";
+        for (const std::string& line : eng::Log::Recent())
+          if (line.rfind(kOpened, 0) == 0) last = Quoted(line.substr(kOpened.size()));
+        if (last != Quoted(c.text)) f = {Quoted(c.text), last, ""};
+        break;
+      }
       case K::ExpectFill: {
         eng::GameObject* o = Find(c.name);
         eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;

@@ -17,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/daily_rewards.h"
 #include "platform/scene.h"
+#include "services/CrossPromotion.h"
 
 namespace fe {
 namespace {
@@ -299,6 +300,25 @@ void BuildMainMenu() {
   IconBtn(
       body, "MoreGamesButton", {530, -30}, {170, 110}, "button_more_games", "trophy",
       cap("moreGames"), [m] { m->OnMoreGamesClick(); }, 20);
+  // One of the studio's other games, or a free-coins video once every one is installed.
+  {
+    managers.AddComponent<svc::CpInstalledChecking>();
+    GameObject& video = IconBtn(
+                            body, "CrossPromoVideo", {530, 110}, {170, 110}, "button_coins", "coin",
+                            cap("freeCoins"), [m] { m->FreeCoinVideo(); }, 22)
+                            .gameObject();
+    video.SetActive(false);
+    GameObject& slot =
+        Btn(body, "CrossPromo", {530, 110}, {170, 110}, "", "", nullptr).gameObject();
+    auto& cp = slot.AddComponent<svc::InGameCpHandling>();
+    cp.ScreenName = "MainMenu";
+    cp.cpType = svc::InGameCpHandling::Card;
+    cp.RewardedVideoBtn = H(video);
+    Label(slot, "Label", {0, -38}, {170, 30}, cap("crossPromo"), 18, Color::White(), true)
+        .gameObject()
+        .GetComponent<eng::Text>()
+        ->outline = true;
+  }
 
   // --- Restaurant choice
   GameObject& choice =
