@@ -260,7 +260,7 @@ const std::vector<std::string>& RequiredCaptions() {
       "storeTitle", "freeCoins", "objective", "served", "servedCount", "newDish", "boosterTime", "boosterCook",
       "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
       "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
-      "doubleLabel", "doubleWatch", "storeFreeCoins", "freeCoinsWatch", "sorryTitle", "sorryText",
+      "doubleLabel", "doubleWatch", "storeFreeCoins", "freeCoinsWatch", "sorryTitle", "sorryText", "sorryOk",
       "congratsTitle", "freeCoinsGranted"};
   // clang-format on
   return keys;

@@ -850,19 +850,19 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
       kRed);
   watch(*box, {0, -40});
   ui.FreeCoinsPanel = H(free);
-  auto closeButton = [&](GameObject& parent, GameObject& panel, float y) {
-    Btn(parent, "Ok", {0, y}, {200, 64}, data.Caption("ok"), [ph = H(panel)] {
+  auto closeButton = [&](GameObject& parent, GameObject& panel, float y, const char* caption) {
+    Btn(parent, "Ok", {0, y}, {200, 64}, data.Caption(caption), [ph = H(panel)] {
       Sound::Click();
       if (GameObject* p = ph.get()) p->SetActive(false);
     });
   };
   GameObject& sorry = Panel(hud, "Sorry", {520, 300}, data.Caption("sorryTitle"), &box);
   Label(*box, "Text", data.Caption("sorryText"), {0, 10}, {460, 90}, 24);
-  closeButton(*box, sorry, -90);
+  closeButton(*box, sorry, -90, "sorryOk");
   GameObject& congrats =
       Panel(hud, "Congratulations", {560, 300}, data.Caption("congratsTitle"), &box);
   eng::Text& congratsText = Label(*box, "Text", "", {0, 10}, {500, 90}, 26);
-  closeButton(*box, congrats, -90);
+  closeButton(*box, congrats, -90, "ok");
   if (auto* m = rv.get()) {
     m->RewardedVideoPanel = H(free);
     m->SorryPanel = H(sorry);
