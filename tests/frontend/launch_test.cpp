@@ -194,4 +194,15 @@ TEST(HrefManager, OpensTheFirstMatchingLinkOnly) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/p"});
 }
 
+TEST(Launch, ThePrivacyLinkOpensThePolicyAddress) {
+  GameRun run;
+  std::vector<std::string> opened;
+  run.engine.SetHooks({[&](const std::string& u) { opened.push_back(u); }, {}, {}});
+  run.engine.Advance(1.2f);
+  run.Tap("Canvas/TermsPanel/PopUp/PrivacyText");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey("TermsShown"));  // reading is not accepting
+}
+
 }  // namespace
