@@ -210,6 +210,13 @@ struct Failure {
 
 eng::GameObject* Find(const std::string& path) { return eng::FindByPath(path); }
 
+// A count compared as the command asks; no failure when it holds.
+Failure CountFailure(double n, const Command& c, const char* what) {
+  if (Compare(n, c.op, c.number)) return {};
+  return {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)) + " " + what,
+          FormatFloat(static_cast<float>(n)), ""};
+}
+
 // Events of a type and name in the data folder's events.jsonl (what the analytics
 // back-ends received); the events sent this run when there is no data folder.
 double CountDeliveredEvents(const std::string& type, const std::string& name) {
@@ -374,22 +381,12 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
                FormatFloat(img->fillAmount), ""};
         break;
       }
-      case K::ExpectEvent: {
-        const double n = CountDeliveredEvents(c.name, c.text);
-        if (!Compare(n, c.op, c.number))
-          f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)) +
-                   " events",
-               FormatFloat(static_cast<float>(n)), ""};
+      case K::ExpectEvent:
+        f = CountFailure(CountDeliveredEvents(c.name, c.text), c, "events");
         break;
-      }
-      case K::ExpectAttribution: {
-        const double n = static_cast<double>(eng::Attribution::Reports().size());
-        if (!Compare(n, c.op, c.number))
-          f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)) +
-                   " reports",
-               FormatFloat(static_cast<float>(n)), ""};
+      case K::ExpectAttribution:
+        f = CountFailure(static_cast<double>(eng::Attribution::Reports().size()), c, "reports");
         break;
-      }
       case K::Consent: {
         eng::Consent::Script sc = eng::Consent::GetScript();
         sc.formRequired = c.name != "notrequired";
