@@ -5,6 +5,7 @@
 #     (the Restaurant 1 kitchen with 60 more animated sprites and 20 texts over it:
 #      a rush of customers, cards and timers; the list when no kitchen is built)
 #   resident memory after start (offscreen display, atlas, fonts)   < 150 MB
+#   the balance report over the whole game (scripts/balance)  < 60 s
 set -euo pipefail
 build=${1:-build-bench}
 game="$build/src/app/cookgame"
@@ -41,3 +42,10 @@ printf '%-48s %10s   limit %s\n' "busy frame offscreen ($items items), mean" "$(
 printf '%-48s %10s\n' "busy frame offscreen, 95th percentile" "$(printf '%.2f' "$p95") ms"
 printf '%-48s %10s\n' "the scene alone ($plainItems items), mean" "$(printf '%.2f' "$plain") ms"
 printf '%-48s %10s   limit %s\n' "resident memory after start" "$(printf '%.1f' "$rss") MB" "150 MB"
+
+balance="$build/src/app/cookbalance"
+if [ -x "$balance" ]; then
+  secs=$("$balance" --out "$work/balance" --jobs "${COOK_JOBS:-$(nproc)}" 2>/dev/null |
+    awk '$1 == "balance_run_seconds" {print $2}' || true)
+  printf '%-48s %10s   limit %s\n' "balance report, whole game (${COOK_JOBS:-$(nproc)} jobs)" "${secs:-?} s" "60 s"
+fi

@@ -1,5 +1,6 @@
 #include "restaurant1/Content.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -234,7 +235,27 @@ void ParseCustomers(const eng::Json& j, Res1Content& out) {
   }
   c.walkSeconds = root.Float("walkSeconds");
   if (c.walkSeconds <= 0.f) root.Fail("walkSeconds", "must be > 0");
+  if (root.Has("levels")) {
+    for (size_t i = 0; i < root.ArraySize("levels"); ++i) {
+      eng::JsonReader r = root.Element("levels", i);
+      CustomersDef::LevelPatience p{r.Float("firstPlay"), r.Float("replay")};
+      if (!(p.firstPlay >= 0.1f && p.firstPlay <= 20.f)) r.Fail("firstPlay", "must be 0.1 to 20");
+      if (!(p.replay >= 0.1f && p.replay <= 20.f)) r.Fail("replay", "must be 0.1 to 20");
+      c.levels.push_back(p);
+    }
+  }
 }
+
+}  // namespace
+
+float CustomersDef::Patience(int level, bool replay) const {
+  if (levels.empty()) return 1.f;
+  const LevelPatience& p =
+      levels[static_cast<size_t>(std::clamp(level, 1, static_cast<int>(levels.size())) - 1)];
+  return replay ? p.replay : p.firstPlay;
+}
+
+namespace {
 
 void ParseCaptions(const eng::Json& j, Res1Content& out) {
   eng::JsonReader root(j, kCaptionsFile);

@@ -73,6 +73,14 @@ struct CustomersDef {
   eng::Vec2 entry;
   std::array<eng::Vec2, 3> places;
   float walkSeconds = 2.f;
+  // How patient the customers of each level are, as a factor on their own patience (2 =
+  // they wait twice as long): on the level's first play, and on a replay, where the
+  // counter fills at once. Level L takes entry L - 1; later levels take the last entry.
+  struct LevelPatience {
+    float firstPlay = 1.f, replay = 1.f;
+  };
+  std::vector<LevelPatience> levels;
+  float Patience(int level, bool replay) const;
 };
 
 struct Res1Content {

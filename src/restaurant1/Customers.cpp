@@ -5,6 +5,7 @@
 #include "core/GamePlayValues.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "restaurant1/Content.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/Sound.h"
 #include "restaurant1/Tutorial.h"
@@ -49,6 +50,9 @@ void CustomerGereration::Start() {
         c->customerGenerator = handle<CustomerGereration>();
   if (auto* gm = GameManager::Instance.get()) LevelNumber = gm->levelNumber;
   final_Limit = FinalLimitForLevel(LevelNumber);
+  // The level's patience, read before a win can change what counts as a replay.
+  patience_ = Res1Data().customers.Patience(
+      LevelNumber, eng::PlayerPrefs::GetInt("unlockedLevels") > LevelNumber);
   customerGenerated = 0;
   customerIndex = Customers.empty() ? 0 : eng::Random::Range(0, static_cast<int>(Customers.size()));
 }
@@ -80,6 +84,7 @@ CustomerProperties* CustomerGereration::CreateCustomer(int place) {
     return nullptr;
   }
   cust->customerGenerator = handle<CustomerGereration>();
+  cust->DecreasingFactor /= patience_;
   cust->InitAtLoad();
   Place(place) = copy.handle();
   cust->currentStatus = CustomerProperties::walking;

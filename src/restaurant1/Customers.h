@@ -51,6 +51,7 @@ class CustomerGereration : public eng::Behaviour<CustomerGereration> {
   eng::Handle<eng::GameObject>& Place(int place);
   bool resultDeclared_ = false;
   bool loaded_ = false;
+  float patience_ = 1.f;  // the level's patience factor (content/res1/customers.json)
 };
 
 class CustomerProperties : public eng::Behaviour<CustomerProperties> {

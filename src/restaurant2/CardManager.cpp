@@ -42,7 +42,9 @@ void CardManager::GenerateCustomer() {
   if (!card) return;
 
   auto customer = std::make_shared<Customer>();
-  customer->RemainingTime = GameConstants::GetCustomerTime();
+  // How long the customer waits is the level's; 20 s where the level says nothing.
+  const GameplayManager* gm = GameplayManager::instance.get();
+  customer->RemainingTime = gm ? gm->objective().CustomerTime : GameConstants::GetCustomerTime();
   customer->orderLimit = GameConstants::GetTotalNumberOfRecipes();
   customer->CurrentOrder = gc->GetOrder();
   for (auto& h : card->OrderPosition) Show(h, false);

@@ -37,6 +37,9 @@ Objective ReadObjective(const JsonReader& r, const Res2Content& c) {
   o.CustomersToServe = r.Int("CustomersToServe", 0);
   o.ItemsNotToTrash = r.Int("ItemsNotToTrash", 0);
   o.MexPeralelCustomer = r.Int("MexPeralelCustomer", 1);
+  o.CustomerTime = r.Float("CustomerTime", 20.f);
+  if (!(o.CustomerTime >= 3.f && o.CustomerTime <= 300.f))
+    r.Fail("CustomerTime", "a customer waits 3 to 300 seconds");
   o.FirstObjectType = ReadType(r, "FirstObjectType");
   o.ObjectTypeTwo = ReadType(r, "ObjectTypeTwo");
 

@@ -25,6 +25,7 @@ struct Objective {
   int CustomersToServe = 0;
   int ItemsNotToTrash = 0;
   int MexPeralelCustomer = 1;
+  float CustomerTime = 20.f;  // seconds a customer waits for the whole order
   std::vector<LevelOrder> LevelOrders;
   objectType FirstObjectType = objectType::TimeBase;
   objectType ObjectTypeTwo = objectType::CustomerBase;
