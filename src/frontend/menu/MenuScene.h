@@ -1,5 +1,5 @@
-// The scene "UIMainMenu", built in code. Object paths are stable: scenario scripts
-// tap them (for example "Canvas/MainMenu/PlayButton").
+// The scene "UIMainMenu", built from content/layouts/menu.json. Object paths are stable: scenario
+// scripts tap them (for example "Canvas/MainMenu/PlayButton").
 #pragma once
 
 namespace fe {
