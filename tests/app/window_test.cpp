@@ -8,6 +8,11 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 
+// The display, font and bus libraries keep memory they never free, often inside drivers
+// unloaded before a leak report can name them: this program (and scenario.window) is
+// the one place where the sanitizer build does not check for leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
