@@ -1,7 +1,9 @@
-// Shortest paths on a 200-node kitchen-like grid: the heap-based search against the
-// plain search that stable-sorts the whole work list before every step.
+// Shortest paths on kitchen-like grids of 200, 1,000 and 5,000 waypoints: the heap-based
+// search against the plain search that stable-sorts the whole work list before every
+// step.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -17,9 +19,8 @@ struct Grid {
   std::vector<r1::Node*> nodes;
   std::vector<std::pair<r1::Node*, r1::Node*>> queries;
 
-  Grid() {
+  Grid(int w, int h) {
     graph = &eng::CreateObject("Graph").AddComponent<r1::Graph>();
-    const int w = 20, h = 10;  // 200 waypoints
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         eng::GameObject& o = graph->gameObject().AddChild("N" + std::to_string(nodes.size()));
@@ -41,11 +42,9 @@ struct Grid {
 };
 
 Grid& TheGrid() {
-  static Grid g;
+  static Grid g(20, 10);  // 200 waypoints
   return g;
 }
-
-double g_fastNs = 0, g_plainNs = 0;
 
 void BM_ShortestPath(benchmark::State& state) {
   Grid& g = TheGrid();
@@ -68,27 +67,32 @@ void BM_ResortingSearch(benchmark::State& state) {
 BENCHMARK(BM_ShortestPath);
 BENCHMARK(BM_ResortingSearch);
 
-// Times both searches over the same queries and prints how many times faster the
-// heap-based one is.
-void PrintRatio() {
-  Grid& g = TheGrid();
-  auto time = [&](auto&& search) {
-    auto start = std::chrono::steady_clock::now();
-    int rounds = 0;
-    do {
-      for (auto& q : g.queries) benchmark::DoNotOptimize(search(q.first, q.second));
-      ++rounds;
-    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300));
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-               .count() /
-           (rounds * static_cast<double>(g.queries.size()));
-  };
-  g_fastNs = time([&](r1::Node* a, r1::Node* b) { return g.graph->GetShortestPath(a, b); });
-  g_plainNs =
-      time([&](r1::Node* a, r1::Node* b) { return r1::GetShortestPathBySorting(*g.graph, a, b); });
-  std::printf(
-      "shortest path, 200-node grid: %.1f us per search, re-sorting search %.1f us: %.1fx faster\n",
-      g_fastNs / 1000, g_plainNs / 1000, g_plainNs / g_fastNs);
+// Times both searches over the same queries on grids of several sizes and prints how
+// many times faster the heap-based one is. Each search is timed for about 300 ms (at
+// least one query), so the slow search at 5,000 nodes stays affordable.
+void PrintRatios() {
+  for (auto [w, h] : {std::pair{20, 10}, std::pair{40, 25}, std::pair{100, 50}}) {
+    Grid g(w, h);
+    auto time = [&](auto&& search) {
+      auto start = std::chrono::steady_clock::now();
+      size_t done = 0;
+      do {
+        auto& q = g.queries[done % g.queries.size()];
+        benchmark::DoNotOptimize(search(q.first, q.second));
+        ++done;
+      } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300));
+      return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                 .count() /
+             static_cast<double>(done);
+    };
+    double fast = time([&](r1::Node* a, r1::Node* b) { return g.graph->GetShortestPath(a, b); });
+    double plain = time(
+        [&](r1::Node* a, r1::Node* b) { return r1::GetShortestPathBySorting(*g.graph, a, b); });
+    std::printf(
+        "shortest path, %d-node grid: %.1f us per search, re-sorting search %.1f us: %.1fx "
+        "faster\n",
+        w * h, fast / 1000, plain / 1000, plain / fast);
+  }
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ void PrintRatio() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  PrintRatio();
+  PrintRatios();
   benchmark::Shutdown();
   return 0;
 }

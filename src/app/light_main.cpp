@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   if (NeedsDisplay(args)) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string display = (ec ? std::filesystem::path(argv[0]) : self).parent_path() /
-                          "cookgame-sdl";
+    std::string display =
+        (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "cookgame-sdl";
     std::vector<char*> argvDisplay;
     argvDisplay.push_back(display.data());
     for (int i = 1; i < argc; ++i) argvDisplay.push_back(argv[i]);

@@ -193,3 +193,70 @@ TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layers that cross each other: the direct software path must give what the renderer
+// itself draws (within rounding), in the same order.
+void BuildLayers() {
+  auto add = [](const char* name, eng::Vec2 pos, eng::Vec2 size, const char* sprite,
+                eng::Color c) -> eng::GameObject& {
+    auto& o = eng::CreateObject(name);
+    o.transform.localPosition = pos;
+    o.transform.size = size;
+    auto& img = o.AddComponent<eng::Image>();
+    img.sprite = sprite;
+    img.color = c;
+    return o;
+  };
+  add("Panel", {-200, 0}, {500, 400}, "panel", eng::Color::White());
+  add("Glyph", {150, 50}, {200, 200}, "food_samosa", eng::Color::White());
+  add("Dim", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.5f});
+  add("Dim2", {0, 0}, {1280, 720}, "", {0.2f, 0.1f, 0.6f, 0.3f});  // folds into the first
+  add("Faded", {200, -150}, {300, 120}, "btn_play", {1, 1, 1, 0.6f});
+  auto& label = eng::CreateObject("Label");
+  label.transform.size = {400, 60};
+  auto& t = label.AddComponent<eng::Text>();
+  t.text = "Order 42";
+  t.fontSize = 40;
+  t.outline = true;
+  t.color = {1, 1, 1, 0.8f};
+  add("Over", {-100, 60}, {300, 200}, "", {0.9f, 0.4f, 0.1f, 0.45f});
+  add("Solid", {400, 250}, {120, 80}, "", {0.1f, 0.7f, 0.2f, 1});
+}
+
+}  // namespace
+
+TEST(Offscreen, DirectSoftwareDrawingMatchesTheRenderer) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Layers", BuildLayers);
+  eng::SceneManager::LoadScene("Layers");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);  // blends straight into its pixels
+  ASSERT_TRUE(display.ok());
+  display.Render();
+
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
+  ASSERT_NE(renderer, nullptr);
+  {
+    app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());  // no direct target
+    painter.Draw(engine.DrawList(), 1280, 720);
+    SDL_RenderPresent(renderer);
+  }
+  int worst = 0, differing = 0;
+  for (int y = 0; y < 720; y += 2)
+    for (int x = 0; x < 1280; x += 2) {
+      Uint8 a[4], b[4];
+      SDL_GetRGBA(PixelAt(display.surface(), x, y), display.surface()->format, &a[0], &a[1], &a[2],
+                  &a[3]);
+      SDL_GetRGBA(PixelAt(plain, x, y), plain->format, &b[0], &b[1], &b[2], &b[3]);
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+      worst = std::max(worst, d);
+      differing += d > 3;
+    }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(plain);
+  EXPECT_EQ(differing, 0) << "worst channel difference " << worst;  // rounding alone
+}

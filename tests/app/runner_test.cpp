@@ -378,6 +378,7 @@ TEST(Session, ScriptsTapAndReportTheFirstFailedExpectation) {
       {"scene Elsewhere", "no scene named 'Elsewhere'"},
       {"expect fill Screen/Play/Label < 1", "has no image"},
       {"screenshot x.png", "screenshots need the display front end"},
+      {"show Screen/Nope", "no object at 'Screen/Nope'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunText(s, std::string("frames 1\n") + c.line + "\nexpect pref taps == 1000\n", err),
@@ -385,6 +386,16 @@ TEST(Session, ScriptsTapAndReportTheFirstFailedExpectation) {
         << c.line;
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
   }
+  EXPECT_EQ(RunText(s,
+                    "show Screen/Hidden/Label\n"  // shows the hidden parent too
+                    "expect active Screen/Hidden/Label\n",
+                    err),
+            0)
+      << err;
+  // A replay could not repeat a staged object, so a recorded run refuses it.
+  s.StartRecording(app::Recording{});
+  EXPECT_EQ(RunText(s, "show Screen/Play\n", err), 1);
+  EXPECT_NE(err.find("show cannot be recorded"), std::string::npos) << err;
 }
 
 struct TempDir {

@@ -267,7 +267,9 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
       err << "cookgame: no renderer in this build\n";
       return 1;
     }
-    code = platform.benchRender(session, opt.benchFrames, opt.benchCrowd, out);
+    // A script first stages the state to time (a level with its panels open).
+    if (!opt.script.empty()) code = RunScript(session, script, out, err);
+    if (code == 0) code = platform.benchRender(session, opt.benchFrames, opt.benchCrowd, out);
   } else if (!opt.replay.empty()) {
     if (window)
       window->RunRealtime(session, replay.frames, false);

@@ -81,6 +81,7 @@ const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
       {"expect opened \"URL\"", "the last web address the game opened is URL"},
       {"dump", "print the scene tree and the store"},
       {"screenshot FILE", "draw the frame into the PNG FILE (no display needed)"},
+      {"show PATH", "show the object at PATH and its parents (stages a state; not recorded)"},
   };
   return kCommands;
 }
@@ -182,6 +183,12 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
     if (w[1] != "required" && w[1] != "notrequired" && w[1] != "infoerror" && w[1] != "formerror")
       return "expected: consent required|notrequired|infoerror|formerror";
     c.kind = K::Consent;
+    c.name = w[1];
+    return "";
+  }
+  if (verb == "show") {
+    if (auto e = need(2, "show PATH"); !e.empty()) return e;
+    c.kind = K::Show;
     c.name = w[1];
     return "";
   }

@@ -36,6 +36,7 @@ struct Command {
     ExpectOpened,
     Dump,
     Screenshot,
+    Show,
   };
   Kind kind = Kind::Dump;
   int line = 0;

@@ -395,6 +395,22 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         eng::Consent::SetScript(sc);
         break;
       }
+      case K::Show: {
+        // Stages a state no tap reaches (a panel over another); a replay could not
+        // repeat it, so a recorded run refuses it.
+        eng::GameObject* o = Find(c.name);
+        if (!o) {
+          f.reason = "no object at '" + c.name + "'";
+        } else if (session.recording()) {
+          f.reason = "show cannot be recorded";
+        } else {
+          std::vector<eng::GameObject*> chain;  // the object and every hidden parent
+          for (eng::GameObject* p = o; p; p = p->parent()) chain.push_back(p);
+          for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
+          session.Frame();
+        }
+        break;
+      }
       case K::Dump:
         out << engine.DumpState() << "\n";
         break;

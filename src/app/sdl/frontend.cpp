@@ -47,6 +47,7 @@ OffscreenDisplay::OffscreenDisplay(eng::Engine& engine, int width, int height) :
     return;
   }
   painter_ = std::make_unique<Painter>(renderer_, LoadSpriteBook(), ArtDir());
+  painter_->SetSoftwareTarget(surface_);
 }
 
 OffscreenDisplay::~OffscreenDisplay() {
@@ -410,6 +411,7 @@ int BenchRender(Session& s, long frames, long crowd, std::ostream& out) {
   mean /= static_cast<double>(std::max<size_t>(1, ms.size()));
   out << "frame_ms_mean " << mean << "\n";
   out << "frame_ms_p95 " << (ms.empty() ? 0 : ms[ms.size() * 95 / 100]) << "\n";
+  out << "frame_ms_max " << (ms.empty() ? 0 : ms.back()) << "\n";
   out << "draw_items " << s.engine().DrawList().size() << "\n";
   out << "resident_mb_after_start " << static_cast<double>(rssKb) / 1024.0 << "\n";
   return 0;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/application.h"
@@ -138,13 +140,13 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book,
 }
 
 Painter::~Painter() {
-  for (auto& [k, t] : texts_) {
-    if (t.fill) SDL_DestroyTexture(t.fill);
-    if (t.outline) SDL_DestroyTexture(t.outline);
-  }
+  for (auto& [k, t] : texts_) FreeText(t);
   for (auto& [k, f] : fontCache_) TTF_CloseFont(f);
   for (auto& [k, t] : art_) SDL_DestroyTexture(t.tex);
-  for (auto& [k, b] : baked_) SDL_DestroyTexture(b.tex);
+  for (auto& [k, b] : baked_) {
+    if (b.tex) SDL_DestroyTexture(b.tex);
+    if (b.surface) SDL_FreeSurface(b.surface);
+  }
   for (auto& [k, b] : bases_) SDL_FreeSurface(b.surface);
   if (atlas_) SDL_FreeSurface(atlas_);
 }
@@ -216,10 +218,8 @@ TTF_Font* Painter::Font(bool bold, int px, int outline) {
   if (auto it = fontCache_.find(key); it != fontCache_.end()) return it->second;
   if (fontCache_.size() > 48) {
     // Many sizes (a resized window): start over rather than keep every size open.
-    for (auto& [k, t] : texts_) {
-      if (t.fill) SDL_DestroyTexture(t.fill);
-      if (t.outline) SDL_DestroyTexture(t.outline);
-    }
+    FlushFills();  // queued drawing may use the texts
+    for (auto& [k, t] : texts_) FreeText(t);
     texts_.clear();
     for (auto& [k, f] : fontCache_) TTF_CloseFont(f);
     fontCache_.clear();
@@ -310,6 +310,95 @@ void Over(Uint8* px, eng::Color c, float a) {
 }
 
 }  // namespace
+
+namespace {
+
+bool DirectFormat(const SDL_Surface* s) {
+  return s && s->format &&
+         (s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+          s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+// dst = add + dst * keep on every byte of a 32-bit ARGB (or XRGB) rectangle, in 8.8 fixed
+// point on 16-bit lanes (which the compiler turns into vector code). A lane never passes
+// 0xffff: add <= 255 * 256 * (1 - keep).
+void BlendRect(SDL_Surface* s, const SDL_Rect& r, const float add[4], float keep) {
+  const std::uint16_t k = static_cast<std::uint16_t>(std::lround(std::clamp(keep, 0.f, 1.f) * 256));
+  std::uint16_t a[4];  // in memory order: blue, green, red, alpha
+  const int channel[4] = {2, 1, 0, 3};
+  for (int i = 0; i < 4; ++i)
+    a[i] = static_cast<std::uint16_t>(std::clamp(add[channel[i]], 0.f, 1.f - keep) * 65280.f);
+  const std::uint16_t a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3];
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    Uint8* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + r.x * 4;
+    const int n = r.w * 4;
+    for (int i = 0; i < n; i += 4) {
+      px[i] = static_cast<Uint8>(static_cast<std::uint16_t>(px[i] * k + a0) >> 8);
+      px[i + 1] = static_cast<Uint8>(static_cast<std::uint16_t>(px[i + 1] * k + a1) >> 8);
+      px[i + 2] = static_cast<Uint8>(static_cast<std::uint16_t>(px[i + 2] * k + a2) >> 8);
+      px[i + 3] = static_cast<Uint8>(static_cast<std::uint16_t>(px[i + 3] * k + a3) >> 8);
+    }
+  }
+}
+
+// Straight-alpha "over" of a rectangle of an ARGB8888 surface onto a 32-bit target at
+// (x, y), two pixels at a time on 16-bit lanes; the target stays opaque.
+void BlendSurface(SDL_Surface* dst, int x, int y, SDL_Surface* src, SDL_Rect from, unsigned alpha) {
+  typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+  const U16x8 fade = {static_cast<std::uint16_t>(alpha), static_cast<std::uint16_t>(alpha),
+                      static_cast<std::uint16_t>(alpha), static_cast<std::uint16_t>(alpha),
+                      static_cast<std::uint16_t>(alpha), static_cast<std::uint16_t>(alpha),
+                      static_cast<std::uint16_t>(alpha), static_cast<std::uint16_t>(alpha)};
+  typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+  const U16x8 full = {256, 256, 256, 256, 256, 256, 256, 256};
+  const U16x8 opaque = {0, 0, 0, 255, 0, 0, 0, 255};
+  const U16x8 keepColour = {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+  for (int row = 0; row < from.h; ++row) {
+    const Uint8* sp =
+        static_cast<const Uint8*>(src->pixels) + (from.y + row) * src->pitch + from.x * 4;
+    Uint8* dp = static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch + x * 4;
+    int i = 0;
+    for (; i + 1 < from.w; i += 2) {
+      U8x8 s8, d8;
+      std::memcpy(&s8, sp + i * 4, 8);
+      if ((s8[3] | s8[7]) == 0) continue;
+      if ((s8[3] & s8[7]) == 255 && alpha == 256) {  // opaque: a copy
+        std::memcpy(dp + i * 4, &s8, 8);
+        continue;
+      }
+      std::memcpy(&d8, dp + i * 4, 8);
+      U16x8 sc = __builtin_convertvector(s8, U16x8), dc = __builtin_convertvector(d8, U16x8);
+      U16x8 a = __builtin_shuffle(sc, U16x8{3, 3, 3, 3, 7, 7, 7, 7});
+      a += a >> 7;                           // 0..255 to 0..256
+      if (alpha < 256) a = (a * fade) >> 8;  // at most 256 * 255: no overflow
+      U16x8 out = (sc * a + dc * (full - a)) >> 8;
+      out = (out & keepColour) | opaque;
+      U8x8 o8 = __builtin_convertvector(out, U8x8);
+      std::memcpy(dp + i * 4, &o8, 8);
+    }
+    for (; i < from.w; ++i) {
+      const Uint8* s1 = sp + i * 4;
+      Uint8* d1 = dp + i * 4;
+      unsigned a = ((s1[3] + (s1[3] >> 7)) * alpha) >> 8;
+      for (int c = 0; c < 3; ++c) d1[c] = static_cast<Uint8>((s1[c] * a + d1[c] * (256 - a)) >> 8);
+      d1[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha) {
+  SDL_Rect to{x, y, from.w, from.h}, area{0, 0, target_->w, target_->h}, cut;
+  if (!SDL_IntersectRect(&to, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
+  DirectOp op;
+  op.to = cut;
+  op.src = src;
+  op.sx = from.x + cut.x - x;
+  op.sy = from.y + cut.y - y;
+  op.alpha = alpha + (alpha >> 7);
+  ops_.push_back(op);
+}
 
 void Painter::BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h,
                         bool withShadow) {
@@ -429,8 +518,8 @@ SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
   return s;
 }
 
-const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int w, int h,
-                                    int radialSteps, eng::Color tint) {
+Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int w, int h,
+                              int radialSteps, eng::Color tint) {
   // A tint is multiplied into the pixels here: a tinted or faded copy on the software
   // renderer costs many times a plain blended one.
   SDL_Color tc = ToSdl(tint);
@@ -498,17 +587,32 @@ const Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& de
     }
   }
   if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   Baked& b = baked_[key];
-  b = Baked{t, w, h, pad, frame_, radialSteps >= 0 || tinted};
+  b = Baked{nullptr, nullptr, w, h, pad, frame_, radialSteps >= 0 || tinted};
+  if (DirectFormat(target_)) {
+    b.surface = s;  // drawn straight into the target; a texture only when one is needed
+  } else {
+    b.tex = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (!b.tex) {
+      baked_.erase(key);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
+  }
   return &b;
 }
 
-void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d) {
+SDL_Texture* Painter::TextureOf(Baked& b) {
+  if (!b.tex && b.surface) {
+    b.tex = SDL_CreateTextureFromSurface(r_, b.surface);
+    if (b.tex) SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
+  }
+  return b.tex;
+}
+
+void Painter::DrawBaked(Baked& b, const eng::DrawItem& d) {
   Vec2 centre = DesignToWindow(lb_, d.rect.center);
   const float pl = static_cast<float>(b.pad.l), pt = static_cast<float>(b.pad.t);
   SDL_FRect dst{std::round(centre.x - b.w * 0.5f) - pl, std::round(centre.y - b.h * 0.5f) - pt,
@@ -522,7 +626,8 @@ void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d) {
     // Cut fills that are not a straight crop go through the geometry path.
     float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
     std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
-    Tex t{b.tex, SDL_Rect{b.pad.l, b.pad.t, b.w, b.h}};
+    FlushFills();
+    Tex t{TextureOf(b), SDL_Rect{b.pad.l, b.pad.t, b.w, b.h}};
     FillPolygon(poly, d, eng::Color::White(), {}, &t, {w, h});
     return;
   }
@@ -540,15 +645,28 @@ void Painter::DrawBaked(const Baked& b, const eng::DrawItem& d) {
       part.y += static_cast<float>(b.h - keep);
       part.h = static_cast<float>(keep);
     }
-    if (src.w > 0 && src.h > 0) SDL_RenderCopyF(r_, b.tex, &src, &part);
+    if (src.w <= 0 || src.h <= 0) return;
+    if (b.surface) {
+      BlitDirect(b.surface, src, static_cast<int>(part.x), static_cast<int>(part.y));
+      return;
+    }
+    FlushFills();
+    SDL_RenderCopyF(r_, TextureOf(b), &src, &part);
     return;
   }
   if (d.rotation == 0 && !flip) {
-    SDL_RenderCopyF(r_, b.tex, nullptr, &dst);
+    if (b.surface) {
+      BlitDirect(b.surface, SDL_Rect{0, 0, b.surface->w, b.surface->h}, static_cast<int>(dst.x),
+                 static_cast<int>(dst.y));
+      return;
+    }
+    FlushFills();
+    SDL_RenderCopyF(r_, TextureOf(b), nullptr, &dst);
     return;
   }
+  FlushFills();
   SDL_FPoint pivot{pl + b.w * 0.5f, pt + b.h * 0.5f};
-  SDL_RenderCopyExF(r_, b.tex, nullptr, &dst, -d.rotation, &pivot,
+  SDL_RenderCopyExF(r_, TextureOf(b), nullptr, &dst, -d.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -574,6 +692,7 @@ void Painter::DrawPlaceholder(const eng::DrawItem& d) {
   box.color = {1, 0, 1, d.color.a};
   box.fillMethod = eng::FillMethod::None;
   FillRect(box);
+  FlushFills();
   Vec2 a = DesignToWindow(lb_, d.rect.center - Vec2{w / 2, h / 2});
   Vec2 b = DesignToWindow(lb_, d.rect.center + Vec2{w / 2, h / 2});
   SDL_SetRenderDrawColor(r_, 26, 0, 26, static_cast<Uint8>(std::clamp(d.color.a, 0.f, 1.f) * 255));
@@ -583,9 +702,40 @@ void Painter::DrawPlaceholder(const eng::DrawItem& d) {
   }
 }
 
+void Painter::FlushFills() {
+  if (ops_.empty()) return;
+  SDL_RenderFlush(r_);  // what the renderer still holds lies below
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) {
+    ops_.clear();
+    return;
+  }
+  int top = target_->h, bottom = 0;
+  for (const DirectOp& op : ops_) {
+    top = std::min(top, op.to.y);
+    bottom = std::max(bottom, op.to.y + op.to.h);
+  }
+  constexpr int kBand = 16;  // 16 rows of a 1280-pixel target: 80 KB
+  for (int y0 = top; y0 < bottom; y0 += kBand) {
+    const int y1 = std::min(bottom, y0 + kBand);
+    for (const DirectOp& op : ops_) {
+      const int from = std::max(y0, op.to.y), to = std::min(y1, op.to.y + op.to.h);
+      if (from >= to) continue;
+      SDL_Rect rows{op.to.x, from, op.to.w, to - from};
+      if (op.src)
+        BlendSurface(target_, rows.x, rows.y, op.src,
+                     SDL_Rect{op.sx, op.sy + from - op.to.y, rows.w, rows.h}, op.alpha);
+      else
+        BlendRect(target_, rows, op.add, op.keep);
+    }
+  }
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  ops_.clear();
+}
+
 void Painter::FillRect(const eng::DrawItem& d) {
   float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
   if (d.rotation != 0 || (d.fillMethod == eng::FillMethod::Radial360 && d.fill < 1.f)) {
+    FlushFills();
     FillPolygon(ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h), d, d.color);
     return;
   }
@@ -597,6 +747,23 @@ void Painter::FillRect(const eng::DrawItem& d) {
   Vec2 tl = DesignToWindow(lb_, {d.rect.center.x - w / 2, d.rect.center.y - h / 2 + fh});
   SDL_FRect r{tl.x, tl.y, fw * lb_.scale, fh * lb_.scale};
   SDL_Color sc = ToSdl(d.color);
+  if (DirectFormat(target_)) {
+    // The software renderer's own blend is slow for large areas: blend the pixels here
+    // (the same pixels it would cover), folding a rectangle laid on the last one into it.
+    const float alpha = sc.a / 255.f;
+    const float colour[4] = {sc.r / 255.f, sc.g / 255.f, sc.b / 255.f, 1.f};
+    SDL_Rect px{static_cast<int>(r.x), static_cast<int>(r.y), std::max(1, static_cast<int>(r.w)),
+                std::max(1, static_cast<int>(r.h))};
+    SDL_Rect area{0, 0, target_->w, target_->h}, cut;
+    if (!SDL_IntersectRect(&px, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
+    if (ops_.empty() || ops_.back().src || !SDL_RectEquals(&ops_.back().to, &cut))
+      ops_.push_back(DirectOp{cut, nullptr, 0, 0, 256, {0, 0, 0, 0}, 1.f});
+    DirectOp& op = ops_.back();
+    for (int i = 0; i < 4; ++i) op.add[i] = colour[i] * alpha + op.add[i] * (1 - alpha);
+    op.keep *= 1 - alpha;
+    return;
+  }
+  FlushFills();
   SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
   SDL_RenderFillRectF(r_, &r);
@@ -606,6 +773,7 @@ void Painter::FillRect(const eng::DrawItem& d) {
 void Painter::DrawSprite(const eng::DrawItem& d) {
   float w = std::fabs(d.rect.size.x), h = std::fabs(d.rect.size.y);
   if (w < 0.5f || h < 0.5f || d.color.a <= 0.f) return;
+
   std::string base = d.sprite.substr(
       d.sprite.find_last_of('/') == std::string::npos ? 0 : d.sprite.find_last_of('/') + 1);
   const SpriteDef* def = nullptr;
@@ -614,6 +782,7 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     plain.shape = SpriteDef::Shape::Rect;
     def = &plain;
   } else if (auto it = art_.find(base); it != art_.end()) {
+    FlushFills();
     DrawTextured(it->second, d, 0, d.color);
     return;
   } else {
@@ -643,10 +812,10 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     int steps = std::max(1, static_cast<int>(std::lround(d.fill * kRadialSteps)));
     eng::DrawItem whole = d;
     whole.fillMethod = eng::FillMethod::None;
-    if (const Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
+    if (Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
     return;
   }
-  if (const Baked* b = Bake(d.sprite, *def, pw, ph, -1, tint)) DrawBaked(*b, d);
+  if (Baked* b = Bake(d.sprite, *def, pw, ph, -1, tint)) DrawBaked(*b, d);
 }
 
 void Painter::DrawText(const eng::DrawItem& d) {
@@ -672,7 +841,8 @@ void Painter::DrawText(const eng::DrawItem& d) {
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TextTex t;
-    auto render = [&](TTF_Font* f, SDL_Color colour, SDL_Texture*& tex, int& w, int& h) {
+    auto render = [&](TTF_Font* f, SDL_Color colour, SDL_Texture*& tex, SDL_Surface*& pixels,
+                      int& w, int& h) {
       if (!f) return;
       TTF_SetFontWrappedAlign(f, d.align == eng::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                  : d.align == eng::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -681,19 +851,24 @@ void Painter::DrawText(const eng::DrawItem& d) {
                                                       SDL_Color{colour.r, colour.g, colour.b, 255},
                                                       static_cast<Uint32>(wrap));
       if (!s) return;
-      tex = SDL_CreateTextureFromSurface(r_, s);
       w = s->w;
       h = s->h;
+      if (DirectFormat(target_) && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        pixels = s;  // drawn straight into the target; a texture only when one is needed
+        return;
+      }
+      tex = SDL_CreateTextureFromSurface(r_, s);
       SDL_FreeSurface(s);
       if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     };
-    render(Font(d.bold, px, 0), fillColor, t.fill, t.w, t.h);
-    if (outline) render(Font(d.bold, px, outline), lineColor, t.outline, t.ow, t.oh);
+    render(Font(d.bold, px, 0), fillColor, t.fill, t.fillPixels, t.w, t.h);
+    if (outline)
+      render(Font(d.bold, px, outline), lineColor, t.outline, t.outlinePixels, t.ow, t.oh);
     it = texts_.emplace(key, t).first;
   }
   TextTex& t = it->second;
   t.lastUsed = frame_;
-  if (!t.fill) return;
+  if (!t.fill && !t.fillPixels) return;
   Vec2 c = DesignToWindow(lb_, d.rect.center);
   float boxW = std::fabs(d.rect.size.x) * lb_.scale;
   float w = static_cast<float>(t.w) * sx, h = static_cast<float>(t.h) * sy;
@@ -703,23 +878,44 @@ void Painter::DrawText(const eng::DrawItem& d) {
   SDL_FRect dst{x, c.y - h / 2, w, h};
   SDL_FPoint pivot{c.x - dst.x, c.y - dst.y};
   double angle = -d.rotation;
-  if (t.outline) {
+  // Unturned text at its own size goes straight into a software target.
+  const bool direct = t.fillPixels && angle == 0 && sx == 1 && sy == 1;
+  auto draw = [&](SDL_Texture*& tex, SDL_Surface* pixels, const SDL_FRect& to,
+                  const SDL_FPoint& turn, Uint8 alpha) {
+    if (direct && pixels) {
+      BlitDirect(pixels, SDL_Rect{0, 0, pixels->w, pixels->h}, static_cast<int>(to.x),
+                 static_cast<int>(to.y), alpha);
+      return;
+    }
+    FlushFills();
+    if (!tex && pixels) {
+      tex = SDL_CreateTextureFromSurface(r_, pixels);
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    if (!tex) return;
+    SDL_SetTextureAlphaMod(tex, alpha);
+    if (angle == 0)
+      SDL_RenderCopyF(r_, tex, nullptr, &to);
+    else
+      SDL_RenderCopyExF(r_, tex, nullptr, &to, angle, &turn, SDL_FLIP_NONE);
+  };
+  if (t.outline || t.outlinePixels) {
     float o = static_cast<float>(outline);
     SDL_FRect od{dst.x - o * sx, dst.y - o * sy, static_cast<float>(t.ow) * sx,
                  static_cast<float>(t.oh) * sy};
     SDL_FPoint op{c.x - od.x, c.y - od.y};
-    SDL_SetTextureAlphaMod(t.outline,
-                           static_cast<Uint8>(lineColor.a * std::clamp(d.color.a, 0.f, 1.f)));
-    if (angle == 0)
-      SDL_RenderCopyF(r_, t.outline, nullptr, &od);
-    else
-      SDL_RenderCopyExF(r_, t.outline, nullptr, &od, angle, &op, SDL_FLIP_NONE);
+    draw(t.outline, t.outlinePixels, od, op,
+         static_cast<Uint8>(lineColor.a * std::clamp(d.color.a, 0.f, 1.f)));
   }
-  SDL_SetTextureAlphaMod(t.fill, fillColor.a);
-  if (angle == 0)
-    SDL_RenderCopyF(r_, t.fill, nullptr, &dst);
-  else
-    SDL_RenderCopyExF(r_, t.fill, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  draw(t.fill, t.fillPixels, dst, pivot, fillColor.a);
+}
+
+void Painter::FreeText(TextTex& t) {
+  if (t.fill) SDL_DestroyTexture(t.fill);
+  if (t.outline) SDL_DestroyTexture(t.outline);
+  if (t.fillPixels) SDL_FreeSurface(t.fillPixels);
+  if (t.outlinePixels) SDL_FreeSurface(t.outlinePixels);
+  t = TextTex{};
 }
 
 void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixelH) {
@@ -735,6 +931,7 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   SDL_SetRenderDrawColor(r_, 246, 231, 200, 255);
   SDL_RenderFillRect(r_, &area);
   SDL_RenderSetClipRect(r_, &area);
+  clip_ = area;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   for (const eng::DrawItem& d : items) {
     if (d.kind == eng::DrawItem::Kind::Text)
@@ -742,6 +939,7 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
     else
       DrawSprite(d);
   }
+  FlushFills();
   SDL_RenderSetClipRect(r_, nullptr);
   // Tinted and cut variants live while they are drawn (a fade makes one a frame).
   DropBaked([&](const Baked& b) { return b.transient && b.lastUsed < frame_ - 2; });
@@ -762,8 +960,7 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   if (frame_ % 300 == 0) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (it->second.lastUsed < frame_ - 300) {
-        if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-        if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+        FreeText(it->second);
         it = texts_.erase(it);
       } else {
         ++it;
@@ -776,7 +973,8 @@ void Painter::DropBaked(const std::function<bool(const Baked&)>& drop) {
   for (auto it = baked_.begin(); it != baked_.end();) {
     if (drop(it->second)) {
       bakedPixels_ -= std::min(bakedPixels_, it->second.pixels());
-      SDL_DestroyTexture(it->second.tex);
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      if (it->second.surface) SDL_FreeSurface(it->second.surface);
       it = baked_.erase(it);
     } else {
       ++it;

@@ -42,6 +42,10 @@ class Painter {
 
   // Clears the output and draws the list letterboxed into `pixelW` x `pixelH`.
   void Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixelH);
+  // The pixels the software renderer draws into (nullptr: unknown, or not a software
+  // renderer). Translucent rectangles are then blended straight into them, and a stack of
+  // them over the same area is blended once.
+  void SetSoftwareTarget(SDL_Surface* target) { target_ = target; }
   size_t cachedTexts() const { return texts_.size(); }
   int glyphCount() const { return static_cast<int>(glyphs_.size()); }
 
@@ -56,8 +60,9 @@ class Painter {
     int l = 0, t = 0, r = 0, b = 0;
   };
   struct Baked {
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;  // the look's own size in pixels
+    SDL_Texture* tex = nullptr;      // made when first drawn through the renderer
+    SDL_Surface* surface = nullptr;  // kept (and drawn directly) with a software target
+    int w = 0, h = 0;                // the look's own size in pixels
     Pad pad;
     long lastUsed = 0;
     bool transient = false;  // a tinted or radially cut variant
@@ -75,6 +80,8 @@ class Painter {
   struct TextTex {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
+    SDL_Surface* fillPixels = nullptr;  // kept with a software target: drawn directly
+    SDL_Surface* outlinePixels = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0;
     long lastUsed = 0;
   };
@@ -85,8 +92,8 @@ class Painter {
   void DrawSprite(const eng::DrawItem& d);
   // The look of a definition at a pixel size, made on first use.
   // `radialSteps` >= 0 keeps that many 1/kRadialSteps turns of it (radial fills).
-  const Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h, int radialSteps,
-                    eng::Color tint);
+  Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h, int radialSteps,
+              eng::Color tint);
   void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
   void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
   // A drawing fitted into w x h (its proportions kept) at the pad offset; `over`: blended
@@ -94,18 +101,41 @@ class Painter {
   void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
   // The backdrop of a glyph or drawing under it.
   void BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
-  void DrawBaked(const Baked& b, const eng::DrawItem& d);
+  void DrawBaked(Baked& b, const eng::DrawItem& d);
+  SDL_Texture* TextureOf(Baked& b);
+  // Blends `from` of an ARGB surface into the software target at (x, y), clipped
+  // (queued with the direct fills).
+  void BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha = 255);
+  void FreeText(TextTex& t);
   // Frees the baked looks for which `drop` says so.
   void DropBaked(const std::function<bool(const Baked&)>& drop);
   void DrawTextured(const Tex& t, const eng::DrawItem& d, float sizeShare, eng::Color tint);
   void DrawPlaceholder(const eng::DrawItem& d);
   void FillRect(const eng::DrawItem& d);  // a plain rectangle of the item's colour
+  // Drawing queued for the software target: a translucent rectangle (the colour it adds,
+  // premultiplied 0..1, and the share of what is below that stays; one laid on the same
+  // rectangle folds into it) or a copy of a baked look.
+  struct DirectOp {
+    SDL_Rect to{};
+    SDL_Surface* src = nullptr;  // nullptr: a rectangle
+    int sx = 0, sy = 0;
+    unsigned alpha = 256;         // a copy's opacity, 0..256
+    float add[4] = {0, 0, 0, 0};  // r, g, b, a
+    float keep = 1;
+  };
+  // Carries out the queued drawing band by band (so the target's rows stay in the cache
+  // while every operation passes over them); every way of drawing through the renderer
+  // calls it first, so the order of the list is kept.
+  void FlushFills();
   void DrawText(const eng::DrawItem& d);
   // Fills the local polygon (design units around the item's centre, y up).
   void FillPolygon(const std::vector<eng::Vec2>& local, const eng::DrawItem& d, eng::Color c,
                    eng::Vec2 offset = {}, const Tex* tex = nullptr, eng::Vec2 texSize = {});
 
   SDL_Renderer* r_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{};
+  std::vector<DirectOp> ops_;
   std::shared_ptr<const SpriteBook> book_;
   PainterFonts fonts_;
   Letterbox lb_;
