@@ -129,8 +129,16 @@ class SdlWindow : public Window {
       return;
     }
     SDL_SetWindowMinimumSize(win_, 320, 180);
+    // A software renderer draws into the window's own pixels: SDL's emulation of them
+    // through a graphics context would load a whole GL stack for nothing.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted && SDL_strcasecmp(wanted, "software") == 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren_) {
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!ren_) {
       error = SDL_GetError();
       return;
