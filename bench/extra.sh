@@ -50,18 +50,20 @@ done
 row "headless first start ever (creates the store), best of 3" \
   "$(awk -v u="$best" 'BEGIN{printf "%.1f ms", u/1000}')" "(disk-bound)"
 
-# A window run of one frame on the offscreen display: start, first frame drawn, exit.
+# A window run on the offscreen display with the software renderer: from the start of
+# the program to the first frame shown (the window logs that moment).
 best=999999
 for i in 1 2 3 4 5; do
   fresh
   t0=$(now)
-  SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "$game" --frames 1 \
+  SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "$game" --frames 2 \
     --save-dir "$work/save" >/dev/null 2>&1
-  t1=$(now)
-  us=$(((t1 - t0) / 1000))
+  shown=$(sed -n 's/.*First frame shown at \([0-9]*\) ns.*/\1/p' "$work/save/cookgame.log")
+  [ -n "$shown" ] || continue
+  us=$(((shown - t0) / 1000))
   [ "$us" -lt "$best" ] && best=$us
 done
-row "window run to its first rendered frame and out, best of 5" \
+row "window run, start to the first frame shown, best of 5" \
   "$(awk -v u="$best" 'BEGIN{printf "%.1f ms", u/1000}')" "limit 150 ms"
 
 # Busy frames, drawn offscreen by the software renderer.

@@ -49,6 +49,7 @@ TEST(Mixer, SwitchesMuteEffectsAndMusicSeparately) {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   app::MixerBackend mixer;
   if (!mixer.open()) GTEST_SKIP() << "no dummy audio driver";
+  mixer.FinishClips();
   int effect = mixer.Play("Coins", 1.f, true, false);
   int music = mixer.Play("music", 0.5f, true, true);
   ASSERT_GT(effect, 0);
@@ -74,6 +75,27 @@ TEST(Mixer, SwitchesMuteEffectsAndMusicSeparately) {
   EXPECT_TRUE(Mix_Paused(0));
   mixer.Stop(music);
   EXPECT_FALSE(mixer.IsPlaying(music));
+}
+
+// Clips are made in the background: a voice asked for at once plays as soon as its clip
+// is made, keeps what the game did to it meanwhile, and a stopped one never starts.
+TEST(Mixer, VoicesAskedForBeforeTheirClipIsMadeStartWhenItIs) {
+  eng::Engine engine;
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app::MixerBackend mixer;
+  if (!mixer.open()) GTEST_SKIP() << "no dummy audio driver";
+  int music = mixer.Play("music_res2", 0.5f, true, true);
+  int stopped = mixer.Play("music", 1.f, true, true);
+  ASSERT_GT(music, 0);
+  ASSERT_GT(stopped, 0);
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  mixer.Pause(music, true);
+  mixer.Stop(stopped);
+  mixer.FinishClips();
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  EXPECT_FALSE(mixer.IsPlaying(stopped));
+  EXPECT_EQ(Mix_Playing(-1), 1);  // only the paused music holds a channel
+  EXPECT_EQ(Mix_Paused(-1), 1);
 }
 
 }  // namespace

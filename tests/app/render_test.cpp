@@ -29,11 +29,12 @@ TEST(Offscreen, ScreenshotOfTheSceneListHasTheDesignSizeAndIsNotBlank) {
   engine.Frame(1.f / 60);
   app::OffscreenDisplay display(engine);
   ASSERT_TRUE(display.ok());
-  EXPECT_GT(display.painter()->glyphCount(), 20);  // the emoji atlas was built
+  EXPECT_EQ(display.painter()->glyphCount(), 0);  // glyphs are made as they are first drawn
 
   std::string path = (std::filesystem::temp_directory_path() / "cookgame-shot-test.png").string();
   std::string why;
   ASSERT_TRUE(display.Screenshot(path, why)) << why;
+  EXPECT_GT(display.painter()->glyphCount(), 5);
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

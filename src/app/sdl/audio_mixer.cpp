@@ -34,8 +34,7 @@ void Limit(void*, Uint8* stream, int len) {
   }
 }
 
-Mix_Chunk* MakeChunk(const std::string& name) {
-  std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
+Mix_Chunk* ChunkOf(const std::vector<std::uint8_t>& wav) {
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // converted and copied by the mixer
 }
@@ -81,10 +80,21 @@ MixerBackend::MixerBackend() {
   if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2)
     Mix_SetPostMix(Limit, nullptr);
   channelVoice_.assign(kChannels, 0);
-  for (const std::string& name : SynthClipNames()) chunks_[name] = MakeChunk(name);
+  std::vector<std::string> names = SynthClipNames();
+  synthesised_.insert(names.begin(), names.end());
+  worker_ = std::thread([this, names] {
+    for (const std::string& name : names) {
+      if (stopWorker_) return;
+      std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
+      std::lock_guard<std::mutex> hold(madeLock_);
+      made_[name] = std::move(wav);
+    }
+  });
 }
 
 MixerBackend::~MixerBackend() {
+  stopWorker_ = true;
+  if (worker_.joinable()) worker_.join();
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
@@ -94,11 +104,60 @@ MixerBackend::~MixerBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerBackend::Chunk(const std::string& clip) {
+Mix_Chunk* MixerBackend::Chunk(const std::string& clip, bool& waiting) {
+  waiting = false;
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+  if (synthesised_.count(clip)) {
+    std::vector<std::uint8_t> wav;
+    {
+      std::lock_guard<std::mutex> hold(madeLock_);
+      auto it = made_.find(clip);
+      if (it == made_.end()) {
+        waiting = true;
+        return nullptr;
+      }
+      wav = std::move(it->second);
+      made_.erase(it);
+    }
+    return chunks_[clip] = ChunkOf(wav);
+  }
   if (unknownLogged_.insert(clip).second)
     eng::Log::Warning("No sound named \"" + clip + "\"; a stand-in blip plays");
-  return chunks_[clip] = MakeChunk(clip);
+  return chunks_[clip] = ChunkOf(WavBytes(SynthClip(clip)));
+}
+
+void MixerBackend::Start(int voice, Mix_Chunk* chunk) {
+  Voice& v = voices_[voice];
+  v.waitingFor.clear();
+  int ch = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) {
+    voices_.erase(voice);
+    return;
+  }
+  channelVoice_[ch] = voice;
+  v.channel = ch;
+  Apply(voice);
+  if (appPaused_ || v.paused) Mix_Pause(ch);
+}
+
+void MixerBackend::Update() {
+  if (!open_) return;
+  std::vector<int> waiting;
+  for (auto& [id, v] : voices_)
+    if (!v.waitingFor.empty()) waiting.push_back(id);
+  std::sort(waiting.begin(), waiting.end());  // in the order they were asked for
+  for (int id : waiting) {
+    bool still = false;
+    if (Mix_Chunk* chunk = Chunk(voices_[id].waitingFor, still))
+      Start(id, chunk);
+    else if (!still)
+      voices_.erase(id);
+  }
+}
+
+void MixerBackend::FinishClips() {
+  if (worker_.joinable()) worker_.join();
+  Update();
 }
 
 int MixerBackend::ChannelOf(int voice) const {
@@ -118,24 +177,22 @@ void MixerBackend::Apply(int voice) {
 
 int MixerBackend::Play(const std::string& clip, float volume, bool loop, bool music) {
   if (!open_) return 0;
-  Mix_Chunk* chunk = Chunk(clip);
-  if (!chunk) return 0;
+  Update();
+  bool waiting = false;
+  Mix_Chunk* chunk = Chunk(clip, waiting);
+  if (!chunk && !waiting) return 0;
   // Forget voices whose channel has finished or moved on.
   for (auto it = voices_.begin(); it != voices_.end();) {
     int ch = ChannelOf(it->first);
-    if (ch < 0 || (!Mix_Playing(ch) && !it->second.paused))
+    if (it->second.waitingFor.empty() && (ch < 0 || (!Mix_Playing(ch) && !it->second.paused)))
       it = voices_.erase(it);
     else
       ++it;
   }
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (ch < 0 || ch >= kChannels) return 0;
   int id = ++next_;
-  channelVoice_[ch] = id;
-  voices_[id] = Voice{ch, volume, music, false};
-  Apply(id);
-  if (appPaused_) Mix_Pause(ch);
-  return id;
+  voices_[id] = Voice{-1, volume, music, false, waiting ? clip : std::string(), loop};
+  if (chunk) Start(id, chunk);
+  return voices_.count(id) ? id : 0;
 }
 
 void MixerBackend::Stop(int voice) {
@@ -147,9 +204,11 @@ void MixerBackend::Stop(int voice) {
 }
 
 void MixerBackend::Pause(int voice, bool paused) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.paused = paused;  // a voice still waiting for its clip starts paused
   int ch = ChannelOf(voice);
   if (ch < 0) return;
-  voices_[voice].paused = paused;
   if (paused)
     Mix_Pause(ch);
   else if (!appPaused_)
@@ -164,6 +223,8 @@ void MixerBackend::SetVolume(int voice, float volume) {
 }
 
 bool MixerBackend::IsPlaying(int voice) const {
+  auto it = voices_.find(voice);
+  if (it != voices_.end() && !it->second.waitingFor.empty()) return true;  // starts soon
   int ch = ChannelOf(voice);
   return ch >= 0 && Mix_Playing(ch) != 0;
 }

@@ -1,11 +1,16 @@
 // The sound output of the window: SDL_mixer channels playing the synthesised clips.
 // Without an audio device it stays silent (one log line) and every call is a no-op.
+// The clips are synthesised on a worker thread from the start, so the first frame does
+// not wait for them; a clip asked for before it is made starts as soon as it is.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +37,10 @@ class MixerBackend : public eng::AudioBackend {
   // The window lost focus or was minimised: everything pauses; restoring resumes
   // what the game had not paused itself.
   void SetAppPaused(bool paused);
+  // Starts the voices whose clip has been made since they were asked for (every frame).
+  void Update();
+  // Waits until every clip is made, then starts the voices that waited for one.
+  void FinishClips();
 
  private:
   struct Voice {
@@ -39,8 +48,12 @@ class MixerBackend : public eng::AudioBackend {
     float volume = 1;
     bool music = false;
     bool paused = false;
+    std::string waitingFor;  // the clip is still being made
+    bool loop = false;
   };
-  Mix_Chunk* Chunk(const std::string& clip);
+  // The clip's sound, or nullptr; `waiting` tells that it is still being made.
+  Mix_Chunk* Chunk(const std::string& clip, bool& waiting);
+  void Start(int voice, Mix_Chunk* chunk);
   int ChannelOf(int voice) const;
   void Apply(int voice);
 
@@ -51,6 +64,12 @@ class MixerBackend : public eng::AudioBackend {
   std::set<std::string> unknownLogged_;
   std::unordered_map<int, Voice> voices_;
   std::vector<int> channelVoice_;  // channel -> voice id playing there (0 = none)
+  // Made by the worker: WAV images of the clips, handed over under the lock.
+  std::set<std::string> synthesised_;  // the names the worker makes
+  std::mutex madeLock_;
+  std::map<std::string, std::vector<std::uint8_t>> made_;
+  std::atomic<bool> stopWorker_{false};
+  std::thread worker_;
 };
 
 }  // namespace app

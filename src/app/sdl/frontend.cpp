@@ -122,8 +122,8 @@ class SdlWindow : public Window {
       return;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as finger events only
-    win_ = SDL_CreateWindow("Street Food Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    win_ = SDL_CreateWindow("Street Food Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win_) {
       error = SDL_GetError();
       return;
@@ -210,10 +210,19 @@ class SdlWindow : public Window {
  private:
   void Draw(bool present) {
     audio_->SetSwitches(fe::SoundSettings::SoundOn(), fe::SoundSettings::MusicOn());
+    audio_->Update();
     int w, h;
     SDL_GetRendererOutputSize(ren_, &w, &h);
     painter_->Draw(s_.engine().DrawList(), w, h);
     if (present) SDL_RenderPresent(ren_);
+    if (present && !shown_) {
+      // The wall-clock moment of the first frame shown (the start-up benchmark reads it).
+      shown_ = true;
+      auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+      eng::Log::Info("First frame shown at " + std::to_string(ns) + " ns");
+    }
   }
 
   eng::Vec2 ToDesign(float x, float y) const {
@@ -324,7 +333,7 @@ class SdlWindow : public Window {
   std::unique_ptr<Painter> painter_;
   std::shared_ptr<MixerBackend> audio_;
   bool ok_ = false, closed_ = false, inLoop_ = false, vsync_ = false, paused_ = false,
-       mouseDown_ = false;
+       mouseDown_ = false, shown_ = false;
   SDL_FingerID finger_ = -1;
 };
 

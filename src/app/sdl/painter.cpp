@@ -135,7 +135,6 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book,
     : r_(renderer), book_(std::move(book)), fonts_(std::move(fonts)), svg_(artDir) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (!TTF_WasInit()) TTF_Init();
-  BuildAtlas(fonts_.emoji);
   LoadArt(artDir);
 }
 
@@ -148,49 +147,34 @@ Painter::~Painter() {
     if (b.surface) SDL_FreeSurface(b.surface);
   }
   for (auto& [k, b] : bases_) SDL_FreeSurface(b.surface);
-  if (atlas_) SDL_FreeSurface(atlas_);
+  for (auto& [g, cell] : glyphs_)
+    if (cell) SDL_FreeSurface(cell);
+  if (emoji_) TTF_CloseFont(emoji_);
 }
 
-void Painter::BuildAtlas(const std::string& emojiPath) {
-  std::vector<std::string> glyphs = book_ ? book_->Glyphs() : std::vector<std::string>{};
-  if (glyphs.empty()) return;
-  TTF_Font* font = TTF_OpenFont(emojiPath.c_str(), 109);  // the font's one bitmap size
-  if (!font) {
-    eng::Log::Warning("Emoji font " + emojiPath + " not found; glyph sprites draw as discs");
-    return;
+SDL_Surface* Painter::Glyph(const std::string& glyph) {
+  if (auto it = glyphs_.find(glyph); it != glyphs_.end()) return it->second;
+  if (!emojiTried_) {
+    emojiTried_ = true;
+    emoji_ = TTF_OpenFont(fonts_.emoji.c_str(), 109);  // the font's one bitmap size
+    if (!emoji_)
+      eng::Log::Warning("Emoji font " + fonts_.emoji + " not found; glyph sprites draw as discs");
   }
-  std::vector<std::pair<std::string, SDL_Surface*>> cells;
-  int cellW = 1, cellH = 1;
-  for (const std::string& g : glyphs) {
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended(font, StripVariation(g).c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) continue;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) continue;
-    cellW = std::max(cellW, rgba->w + 2);
-    cellH = std::max(cellH, rgba->h + 2);
-    cells.emplace_back(g, rgba);
-  }
-  TTF_CloseFont(font);
-  if (cells.empty()) return;
-  int columns = std::max(1, 2048 / cellW);
-  int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
-  SDL_Surface* sheet =
-      SDL_CreateRGBSurfaceWithFormat(0, columns * cellW, rows * cellH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (sheet) {
-    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 0));
-    for (size_t i = 0; i < cells.size(); ++i) {
-      SDL_Surface* s = cells[i].second;
-      SDL_Rect dst{static_cast<int>(i % columns) * cellW + 1,
-                   static_cast<int>(i / columns) * cellH + 1, s->w, s->h};
-      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-      SDL_BlitSurface(s, nullptr, sheet, &dst);
-      glyphs_[cells[i].first] = dst;
+  SDL_Surface* cell = nullptr;
+  if (emoji_)
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, StripVariation(glyph).c_str(),
+                                                SDL_Color{255, 255, 255, 255})) {
+      cell = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
     }
-    atlas_ = sheet;
-  }
-  for (auto& [g, s] : cells) SDL_FreeSurface(s);
+  glyphs_[glyph] = cell;  // one that cannot be made is not tried again
+  return cell;
+}
+
+int Painter::glyphCount() const {
+  int n = 0;
+  for (auto& [g, cell] : glyphs_) n += cell != nullptr;
+  return n;
 }
 
 void Painter::LoadArt(const std::string& dir) {
@@ -457,23 +441,23 @@ void Painter::BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int 
 
 void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
   BakeBackdrop(s, def, pad, w, h);
-  auto g = glyphs_.find(def.glyph);
-  if (g == glyphs_.end()) {
+  SDL_Surface* cell = Glyph(def.glyph);
+  if (!cell) {
     SpriteDef disc;
     disc.shape = SpriteDef::Shape::Circle;
     disc.color = eng::Color::FromHex("#f2b84b");
     BakeShape(s, disc, pad, w, h, false);
     return;
   }
-  const SDL_Rect& src = g->second;
+  const SDL_Rect src{0, 0, cell->w, cell->h};
   float k = std::min(static_cast<float>(w) / src.w, static_cast<float>(h) / src.h) * def.size;
   int gw = std::max(1, static_cast<int>(std::lround(src.w * k)));
   int gh = std::max(1, static_cast<int>(std::lround(src.h * k)));
   SDL_Surface* g2 = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!g2) return;
   SDL_Rect from = src;
-  if (SDL_SoftStretchLinear(atlas_, &from, g2, nullptr) != 0)
-    SDL_BlitScaled(atlas_, &from, g2, nullptr);
+  if (SDL_SoftStretchLinear(cell, &from, g2, nullptr) != 0)
+    SDL_BlitScaled(cell, &from, g2, nullptr);
   if (def.color != eng::Color::White()) {
     SDL_Color c = ToSdl(def.color);
     SDL_SetSurfaceColorMod(g2, c.r, c.g, c.b);

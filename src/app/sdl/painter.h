@@ -1,5 +1,5 @@
 // Draws the engine's draw list with an SDL renderer: flat shapes with soft shadows,
-// emoji glyphs from an atlas made once at start, PNG art that overrides a sprite
+// emoji glyphs made on first use, PNG art that overrides a sprite
 // definition, fill amounts, tints, rotation and cached text. Each sprite look is
 // rasterised once per pixel size (anti-aliased) and then blitted, which keeps the
 // software renderer fast; the draw colour tints it when drawn.
@@ -47,7 +47,7 @@ class Painter {
   // them over the same area is blended once.
   void SetSoftwareTarget(SDL_Surface* target) { target_ = target; }
   size_t cachedTexts() const { return texts_.size(); }
-  int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+  int glyphCount() const;  // glyphs made so far (each on its first use)
 
  private:
   struct Tex {
@@ -86,7 +86,8 @@ class Painter {
     long lastUsed = 0;
   };
 
-  void BuildAtlas(const std::string& emojiPath);
+  // The emoji glyph at the font's own size, made on first use (nullptr: none).
+  SDL_Surface* Glyph(const std::string& glyph);
   void LoadArt(const std::string& dir);
   TTF_Font* Font(bool bold, int px, int outline);
   void DrawSprite(const eng::DrawItem& d);
@@ -140,8 +141,9 @@ class Painter {
   PainterFonts fonts_;
   Letterbox lb_;
   long frame_ = 0;
-  SDL_Surface* atlas_ = nullptr;  // every glyph of the sprite table, rendered once
-  std::unordered_map<std::string, SDL_Rect> glyphs_;
+  TTF_Font* emoji_ = nullptr;  // opened with the first glyph
+  bool emojiTried_ = false;
+  std::unordered_map<std::string, SDL_Surface*> glyphs_;
   std::unordered_map<std::string, Baked> baked_;
   std::unordered_map<std::string, Base> bases_;
   SDL_Surface* Render(const SpriteDef& def, int w, int h, Pad& pad);
