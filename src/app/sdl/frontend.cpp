@@ -145,6 +145,8 @@ class SdlWindow : public Window {
     }
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(ren_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GL_GetCurrentContext())
+      finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     painter_ = std::make_unique<Painter>(ren_, LoadSpriteBook(), ArtDir());
     audio_ = std::make_shared<MixerBackend>();
     eng::SetAudioBackend(audio_);
@@ -195,14 +197,23 @@ class SdlWindow : public Window {
       carry += std::min(0.25, std::chrono::duration<double>(now - last).count());
       last = now;
       // The game steps at its fixed rate whatever the display's refresh rate.
+      bool stepped = false;
       for (int n = 0; carry >= kFrameStep && n < 8; ++n) {
         if (untilFrame >= 0 && s.frame() >= untilFrame) break;
         s.Frame();
         carry -= kFrameStep;
+        stepped = true;
       }
       if (carry > kFrameStep) carry = 0;  // far behind: drop time rather than spiral
-      Draw(true);
-      if (!vsync_) SDL_Delay(4);
+      // A frame is drawn once: a display that does not wait for its refresh (or a
+      // renderer that queues frames) is never handed the same frame again and again.
+      if (stepped || redraw_) {
+        redraw_ = false;
+        Draw(true);
+        if (!vsync_) SDL_Delay(4);
+      } else {
+        SDL_Delay(1);
+      }
     }
     inLoop_ = false;
   }
@@ -214,7 +225,12 @@ class SdlWindow : public Window {
     int w, h;
     SDL_GetRendererOutputSize(ren_, &w, &h);
     painter_->Draw(s_.engine().DrawList(), w, h);
-    if (present) SDL_RenderPresent(ren_);
+    if (present) {
+      SDL_RenderPresent(ren_);
+      // A GL renderer may run frames behind and keep each one's buffers and freed
+      // textures meanwhile (a software GL grows by hundreds of MB): wait for it.
+      if (finish_) finish_();
+    }
     if (present && !shown_) {
       // The wall-clock moment of the first frame shown (the start-up benchmark reads it).
       shown_ = true;
@@ -252,6 +268,10 @@ class SdlWindow : public Window {
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
               SetPaused(true);
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              redraw_ = true;
               break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
@@ -332,8 +352,9 @@ class SdlWindow : public Window {
   SDL_Renderer* ren_ = nullptr;
   std::unique_ptr<Painter> painter_;
   std::shared_ptr<MixerBackend> audio_;
+  void (*finish_)() = nullptr;  // glFinish of a GL renderer
   bool ok_ = false, closed_ = false, inLoop_ = false, vsync_ = false, paused_ = false,
-       mouseDown_ = false, shown_ = false;
+       mouseDown_ = false, shown_ = false, redraw_ = true;
   SDL_FingerID finger_ = -1;
 };
 
