@@ -164,6 +164,7 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     k.decor.tv = ReadRect(d.At("tv"));
     k.decor.tvZone = ReadRect(d.At("tvZone"));
     k.decor.light = ReadRect(d.At("light"));
+    k.decor.loadingPromo = ReadRect(d.At("loadingPromo"));
     k.decor.tvFirstSeconds = d.Float("tvFirstSeconds");
     if (k.decor.tvFirstSeconds < 0) d.Fail("tvFirstSeconds", "must be >= 0");
     eng::JsonReader z = d.At("newDishZoom");

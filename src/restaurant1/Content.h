@@ -46,6 +46,7 @@ struct ZoneDef {
 // The kitchen wall's TV and lamp, and the camera move of a dish's introduction.
 struct DecorDef {
   eng::Rect tv, tvZone, light;
+  eng::Rect loadingPromo;  // the cross-promotion picture on the loading cover
   float tvFirstSeconds = 1.5f;
   float zoomSize = 270, zoomToward = 0.5f;
 };

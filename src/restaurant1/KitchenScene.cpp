@@ -29,6 +29,7 @@
 #include "restaurant1/UINController.h"
 #include "restaurant1/boosters/BoosterPanels.h"
 #include "restaurant1/upgrades/UpgradePanel.h"
+#include "services/CrossPromotion.h"
 #include "ui/Kit.h"
 
 namespace r1 {
@@ -880,6 +881,16 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   loading.GetComponent<eng::Image>()->raycastTarget = true;
   loading.AddComponent<eng::Button>();
   Label(loading, "Title", data.Caption("loading"), {0, 60}, {600, 60}, 40).bold = true;
+  // One of the studio's other games while the kitchen loads (hidden when there is none).
+  {
+    GameObject& promo = Pic(loading, "CrossPromo", data.kitchen.decor.loadingPromo.center,
+                            data.kitchen.decor.loadingPromo.size, "")
+                            .gameObject();
+    promo.AddComponent<eng::Button>();
+    auto& cp = promo.AddComponent<svc::InGameCpHandling>();
+    cp.ScreenName = "LunchModeLoading";
+    cp.cpType = svc::InGameCpHandling::LoadingImage;
+  }
   hints& h = loading.AddComponent<hints>();
   for (size_t i = 0; i < data.loadingTips.size(); ++i) {
     GameObject& tip =

@@ -103,7 +103,7 @@ TEST_F(MenuFixture, ClaimingTheDailyRewardAddsItAndClosesThePanelThreeSecondsLat
   Tap("Canvas/TabPanel/RewardPanel/ClaimButton");
   EXPECT_EQ(Pref("PlayerTotalCash"), 350);  // day 1: 100 coins
   EXPECT_EQ(Pref("MY_REWARD_KEY"), 100);
-  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "350");
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "250") << "the coins are on their way";
   EXPECT_TRUE(Active("Canvas/TabPanel/PanelReward"));
   EXPECT_EQ(TextOf("Canvas/TabPanel/PanelReward/Text"), "You got +100 coins");
   EXPECT_EQ(TextOf("Canvas/TabPanel/HeaderTimer"), "Next reward in 14:00:00");  // claimed at 10:00
@@ -111,6 +111,7 @@ TEST_F(MenuFixture, ClaimingTheDailyRewardAddsItAndClosesThePanelThreeSecondsLat
   EXPECT_FALSE(
       Obj("Canvas/TabPanel/RewardPanel/ClaimButton").GetComponent<eng::Button>()->interactable);
   engine.Advance(2.9f);
+  EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "350") << "and have landed";
   EXPECT_TRUE(Active("Canvas/TabPanel"));
   engine.Advance(0.15f);
   EXPECT_FALSE(Active("Canvas/TabPanel"));

@@ -108,6 +108,7 @@ void BuildMainMenu() {
   menu.gamePanel = H(body);
   menu.AccountCoinsText =
       tree.Get<eng::Text>("Canvas/MainMenu/CoinsBar/CoinsText").handle<eng::Text>();
+  auto& coinCount = menu.AccountCoinsText->gameObject().AddComponent<CoinCounter>();
   menu.AccountGemsText =
       tree.Get<eng::Text>("Canvas/MainMenu/GemsBar/GemsText").handle<eng::Text>();
   tree.Get<eng::Text>("Canvas/MainMenu/Title").text = content.title;
@@ -221,6 +222,20 @@ void BuildMainMenu() {
     cp.ScreenName = "MainMenu";
     cp.cpType = svc::InGameCpHandling::Card;
     cp.RewardedVideoBtn = tree.Handle("Canvas/MainMenu/CrossPromoVideo");
+  }
+
+  // Granted coins leave from the middle of the screen, where the granting panels sit,
+  // and fly to the coin read-out, above every panel; menus run at full speed, so on
+  // real time.
+  {
+    GameObject& canvas = tree["Canvas"];
+    GameObject& coins = tree["Canvas/MainMenu/CoinsBar"];
+    GameObject& from = canvas.AddChild("CoinBurst");
+    auto& burst = from.AddComponent<CoinParticlesAddition>();
+    burst.realTime = true;
+    burst.CoinsParticles =
+        H(MakeCoinTemplate(canvas, "CoinFlight", *coins.Find("Icon"), &coins, &coinCount));
+    menu.coinBurst = burst.handle<CoinParticlesAddition>();
   }
 
   // --- Restaurant choice

@@ -242,6 +242,8 @@ void UIMainMenu::appOpenAddOff() {
 void UIMainMenu::AddCoins(int amount) {
   AddToStoredInt(core::Keys::PlayerTotalCash.str(), amount);
   RefreshBalances();
+  if (amount > 0)
+    if (auto* burst = coinBurst.get()) burst->GenerateParticles();
 }
 
 void UIMainMenu::AddGems(int amount) {

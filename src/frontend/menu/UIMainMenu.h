@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/effects/CoinEffects.h"
 #include "frontend/panels/PopIn.h"
 #include "platform/widgets.h"
 
@@ -27,6 +28,8 @@ class UIMainMenu : public eng::Behaviour<UIMainMenu> {
   static constexpr int kVideoGems = 1;
 
   eng::Handle<eng::Text> AccountCoinsText, AccountGemsText;
+  // Granted coins fly to the coin read-out (which counts up as they land).
+  eng::Handle<fe::CoinParticlesAddition> coinBurst;
   Part tabPanel, panelReward;
   Part ModeSelectionPanel;
   eng::Handle<eng::Animator> playAnim;
