@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -653,7 +654,14 @@ std::string Engine::DumpState() const {
     Json j;
     j["name"] = o.name;
     j["active"] = o.activeSelf();
-    if (auto* t = o.GetComponent<Text>()) j["text"] = t->text;
+    // Where the object lies on screen, in design coordinates: centre x, y, width, height.
+    const Rect r = o.WorldRect();
+    auto round2 = [](float v) { return std::round(v * 100.f) / 100.f; };
+    j["rect"] = {round2(r.center.x), round2(r.center.y), round2(r.size.x), round2(r.size.y)};
+    if (auto* t = o.GetComponent<Text>()) {
+      j["text"] = t->text;
+      j["fontSize"] = t->fontSize;
+    }
     if (auto* img = o.GetComponent<Image>()) {
       if (!img->sprite.empty()) j["sprite"] = img->sprite;
       if (img->fillMethod != FillMethod::None) j["fill"] = img->fillAmount;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/runner/dev_scene.h"
+#include "app/runner/dev_tools.h"
 #include "app/runner/letterbox.h"
 #include "app/runner/options.h"
 #include "app/runner/recording.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "ui/Layout.h"
 
 namespace {
 
@@ -526,3 +528,65 @@ TEST(Main, HelpListsOptionsScenesAndScriptCommands) {
     EXPECT_LE(end - at, 100u) << out.substr(at, end - at);
   }
 }
+
+namespace {
+
+// F6 in a development run: each drawn object once gets four edges and its name on top.
+TEST(DevTools, OutlinesFrameEachDrawnObjectOnceWithItsName) {
+  eng::Engine engine;
+  auto& a = eng::CreateObject("Play");
+  std::vector<eng::DrawItem> items(3);
+  items[0].object = &a;
+  items[0].rect = {{10, 20}, {100, 40}};
+  items[1].object = &a;  // a second drawing of the same object
+  items[1].rect = {{10, 20}, {100, 40}};
+  auto out = app::WithOutlines(items);
+  ASSERT_EQ(out.size(), 3u + 5u);
+  EXPECT_EQ(out[3].rect.center, (eng::Vec2{10, 40}));  // the top edge
+  EXPECT_EQ(out.back().kind, eng::DrawItem::Kind::Text);
+  EXPECT_EQ(out.back().text, "Play");
+}
+
+}  // namespace
+
+namespace {
+
+// F5 in a development run: a designer moves a button by editing one value of its layout,
+// and the scene is rebuilt from the file; a broken file keeps the scene and says why.
+TEST(DevTools, ReloadRebuildsTheSceneFromTheEditedLayoutAndRefusesABrokenOne) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::temp_directory_path() / "cook_reload_content";
+  fs::remove_all(content);
+  fs::copy(eng::ContentDir(), content, fs::copy_options::recursive);
+  const char* old = std::getenv("COOK_CONTENT_DIR");
+  const std::string previous = old ? old : "";
+  setenv("COOK_CONTENT_DIR", content.c_str(), 1);
+  auto edit = [&](const std::string& from, const std::string& to) {
+    fs::path file = content / "layouts" / "dev_scene.json";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(file) << text;
+  };
+  {
+    eng::Engine engine;
+    app::RegisterDevSceneList();
+    app::Session s(engine);
+    s.LoadScene(app::kDevSceneList);
+    engine.Frame(0.016f);
+    edit("\"pos\": [0, 300]", "\"pos\": [0, 280]");
+    EXPECT_EQ(app::ReloadLayouts(s), "");
+    engine.Frame(0.016f);
+    EXPECT_EQ(eng::FindByPath("DevSceneList/Title")->transform.localPosition, (eng::Vec2{0, 280}));
+    edit("\"sprite\": \"dev_background\"", "\"sprite\": \"zzqx\"");
+    EXPECT_NE(app::ReloadLayouts(s).find("DevSceneList/Background: sprite: unknown sprite"),
+              std::string::npos);
+    engine.Frame(0.016f);
+    EXPECT_NE(eng::FindByPath("DevSceneList/Title"), nullptr);
+  }
+  ui::Layout::ForgetShared();
+  setenv("COOK_CONTENT_DIR", previous.c_str(), 1);
+  fs::remove_all(content);
+}
+
+}  // namespace

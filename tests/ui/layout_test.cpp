@@ -147,3 +147,23 @@ TEST(Layout, EveryShippedLayoutLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tools check layouts through the dump: every object's rectangle in design coordinates
+// and every text's font size.
+TEST(Layout, TheDumpGivesRectanglesInDesignCoordinatesAndFontSizes) {
+  eng::Engine engine;
+  Parse(R"({"objects": [{"name": "Canvas", "size": [1280, 720], "children": [
+      {"name": "Panel", "anchor": "bottom-left", "pos": [110, 60], "size": [200, 100], "scale": 0.5,
+       "children": [{"name": "Title", "pos": [0, 20], "size": [180, 30], "text": "Hi", "fontSize": 22}]}]}]})")
+      .Build();
+  Json dump = Json::parse(engine.DumpState());
+  const Json& panel = dump["objects"][0]["children"][0];
+  EXPECT_EQ(panel["rect"], Json::parse("[-530, -300, 100, 50]"));
+  const Json& title = panel["children"][0];
+  EXPECT_EQ(title["rect"], Json::parse("[-530, -290, 90, 15]"));
+  EXPECT_EQ(title["fontSize"], 22);
+}
+
+}  // namespace

@@ -10,9 +10,11 @@
 #include <ostream>
 #include <vector>
 
+#include "app/runner/dev_tools.h"
 #include "app/runner/letterbox.h"
 #include "app/sdl/audio_mixer.h"
 #include "frontend/sound/sound_settings.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/json.h"
 #include "platform/object.h"
@@ -224,7 +226,10 @@ class SdlWindow : public Window {
     audio_->Update();
     int w, h;
     SDL_GetRendererOutputSize(ren_, &w, &h);
-    painter_->Draw(s_.engine().DrawList(), w, h);
+    if (outlines_)
+      painter_->Draw(WithOutlines(s_.engine().DrawList()), w, h);
+    else
+      painter_->Draw(s_.engine().DrawList(), w, h);
     if (present) {
       SDL_RenderPresent(ren_);
       // A GL renderer may run frames behind and keep each one's buffers and freed
@@ -291,6 +296,14 @@ class SdlWindow : public Window {
             }
             break;
           }
+          if (eng::Application::isDevelopment() && !e.key.repeat &&
+              (e.key.keysym.sym == SDLK_F5 || e.key.keysym.sym == SDLK_F6)) {
+            if (e.key.keysym.sym == SDLK_F5)
+              ReloadLayouts(s_);  // a designer's edit of content/layouts shows at once
+            else
+              outlines_ = !outlines_;
+            break;
+          }
           eng::Key k = KeyOf(e.key.keysym.sym);
           if (userInput && !e.key.repeat && k != eng::Key::Unknown) s_.KeyDown(k);
           break;
@@ -355,6 +368,7 @@ class SdlWindow : public Window {
   void (*finish_)() = nullptr;  // glFinish of a GL renderer
   bool ok_ = false, closed_ = false, inLoop_ = false, vsync_ = false, paused_ = false,
        mouseDown_ = false, shown_ = false, redraw_ = true;
+  bool outlines_ = false;  // F6 in a development run
   SDL_FingerID finger_ = -1;
 };
 
