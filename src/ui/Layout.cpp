@@ -587,15 +587,9 @@ Layout Layout::FromJson(const eng::Json& j, const std::string& file) {
   return l;
 }
 
-Tree Layout::Build() const {
+Tree Layout::BuildAt(eng::GameObject* parent) const {
   std::vector<eng::GameObject*> roots;
-  for (const Node& n : d_->roots) roots.push_back(&Make(n, nullptr));
-  return Tree(file_, std::move(roots));
-}
-
-Tree Layout::BuildUnder(eng::GameObject& parent) const {
-  std::vector<eng::GameObject*> roots;
-  for (const Node& n : d_->roots) roots.push_back(&Make(n, &parent));
+  for (const Node& n : d_->roots) roots.push_back(&Make(n, parent));
   return Tree(file_, std::move(roots));
 }
 

@@ -67,9 +67,9 @@ class Layout {
   static void ForgetShared();
 
   // Creates the layout's root objects in the scene being built.
-  Tree Build() const;
+  Tree Build() const { return BuildAt(nullptr); }
   // Creates the layout's root objects as children of `parent`.
-  Tree BuildUnder(eng::GameObject& parent) const;
+  Tree BuildUnder(eng::GameObject& parent) const { return BuildAt(&parent); }
 
   // Creates an instance of a prefab as the last child of `parent`. `overrides` holds
   // the same fields as an object of the file (name, pos, caption, "set": {...}).
@@ -90,6 +90,7 @@ class Layout {
  private:
   struct Data;
   Layout();
+  Tree BuildAt(eng::GameObject* parent) const;
   std::string file_;
   std::unique_ptr<Data> d_;
 };
