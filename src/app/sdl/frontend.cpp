@@ -302,6 +302,7 @@ class SdlWindow : public Window {
               ReloadLayouts(s_);  // a designer's edit of content/layouts shows at once
             else
               outlines_ = !outlines_;
+            redraw_ = true;
             break;
           }
           eng::Key k = KeyOf(e.key.keysym.sym);
