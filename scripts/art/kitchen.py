@@ -297,6 +297,12 @@ def burnt():
             '<path d="M60,26 Q68,16 60,8" fill="none" stroke="#8a8a8a" stroke-width="4" stroke-linecap="round" opacity="0.5"/>']
 
 
+def smoke_puff():  # 40 x 40: a soft grey cloud
+    return ['<circle cx="14" cy="24" r="10" fill="#8d8d8d" opacity="0.75"/>',
+            '<circle cx="24" cy="16" r="12" fill="#a3a3a3" opacity="0.75"/>',
+            '<circle cx="28" cy="26" r="9" fill="#7a7a7a" opacity="0.7"/>']
+
+
 def combo(left, right):
     """Two dishes served together on one plate."""
     return plate() + ['<g transform="translate(4,18) scale(0.55)">'] + left + ['</g>',
@@ -440,6 +446,7 @@ def main():
     svg("food/naan", 100, 100, naan(False))
     svg("food/naan_raw", 100, 100, naan(True))
     svg("food/burnt", 100, 100, burnt())
+    svg("food/smoke_puff", 40, 40, smoke_puff())
     svg("food/chanay_naan", 100, 100, combo(naan(False), bowl("#8a4a1c", [(44, 46, "#e0b060", 4), (56, 48, "#e0b060", 4)])))
     svg("food/halwa_puri", 100, 100, combo(puri(), bowl("#f2a03a", [], garnish=None)))
     svg("food/tikka_naan", 100, 100, combo(naan(False), tikka(False)))

@@ -9,6 +9,7 @@
 #include "core/PrefManager.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
+#include "frontend/look/Feedback.h"
 #include "frontend/look/PersonLook.h"
 #include "frontend/sound/sound_controller.h"
 #include "frontend/widgets/TouchWidgets.h"
@@ -185,6 +186,11 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
     }
     case ItemManager::Coocking: {
       look.color = {0.75f, 0.75f, 0.78f, 1};
+      // Food left on the fire too long smokes until the chef takes it off.
+      s.gameObject().AddComponent<fe::SmokeWhenBurnt>().burning = [h = s.handle<ItemManager>()] {
+        const ItemManager* m = h.get();
+        return m && m->CurrentState == ItemManager::Burned;
+      };
       Pic(obj, "Cooking", {0, 30}, {60, 40}, "r1/steam").gameObject().SetActive(false);  // 0
       s.innerBar =
           Bar(obj, {0, sz.y / 2 + 10}, {sz.x, 14}, {0.95f, 0.6f, 0.2f, 1}, "r1/bar_progress")

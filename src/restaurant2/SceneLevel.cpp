@@ -6,6 +6,7 @@
 #include "core/Keys.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
+#include "frontend/look/Feedback.h"
 #include "frontend/look/PersonLook.h"
 #include "platform/scene.h"
 #include "platform/tween.h"
@@ -155,6 +156,7 @@ Built BuildKitchen(eng::GameObject& canvas, GameplayManager& gm, const Kitchen& 
       eng::Image& food =
           Img(eo, "Food", eq.UncookedSprite, {0, 8}, {size.x * 0.6f, size.y * 0.55f});
       food.gameObject().SetActive(false);
+      food.gameObject().AddComponent<fe::SmokeWhenBurnt>();
       eq.CookingImage = food.handle<eng::Image>();
       eng::Image& fill = Bar(eo, "Bar", {0, -size.y * 0.5f - 10}, {size.x - 8, 12});
       eq.FillBar = fill.handle<eng::Image>();

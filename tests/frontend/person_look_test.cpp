@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "frontend/look/Feedback.h"
 #include "frontend/look/PersonLook.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -85,3 +86,31 @@ TEST(PersonLook, StandsBreathesWalksEitherWayAndShowsItsMood) {
 }
 
 }  // namespace
+
+TEST(SmokeWhenBurnt, PuffsRiseWhileTheFoodIsBurntAndStopAfter) {
+  eng::Engine engine;
+  eng::Image* food = nullptr;
+  fe::SmokeWhenBurnt* smoke = nullptr;
+  eng::SceneManager::Register("Stove", [&] {
+    auto& o = eng::CreateObject("Food");
+    food = &o.AddComponent<eng::Image>();
+    food->sprite = "r2/naan";
+    smoke = &o.AddComponent<fe::SmokeWhenBurnt>();
+  });
+  eng::SceneManager::LoadScene("Stove");
+  engine.Frame(1.f / 60);
+  auto run = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.Frame(1.f / 60);
+  };
+  run(1);
+  EXPECT_EQ(smoke->puffs(), 0);
+  food->sprite = "r2/burnt";
+  run(1);
+  EXPECT_GE(smoke->puffs(), 2);
+  EXPECT_NE(food->gameObject().Find("Smoke"), nullptr);
+  food->sprite = "r2/naan";  // taken off the fire
+  const int puffs = smoke->puffs();
+  run(2);
+  EXPECT_EQ(smoke->puffs(), puffs);
+  EXPECT_EQ(food->gameObject().Find("Smoke"), nullptr);  // the last ones are gone
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/widgets.h"
 
@@ -51,6 +52,37 @@ void Shake(eng::GameObject& target, float pixels, float seconds) {
       .OnComplete([h, home] {
         if (eng::GameObject* o = h.get()) o->transform.localPosition = home;
       });
+}
+
+void SmokeWhenBurnt::Update() {
+  bool burnt = false;
+  if (burning) {
+    burnt = burning();
+  } else if (auto* img = gameObject().GetComponent<eng::Image>()) {
+    burnt = img->sprite.find("burn") != std::string::npos;
+  }
+  if (!burnt) {
+    wait_ = 0;
+    return;
+  }
+  wait_ -= eng::Time::deltaTime();
+  if (wait_ > 0) return;
+  wait_ = every;
+  // Each puff leaves a little to one side of the last, grows, drifts up and thins out.
+  const float sides[] = {-10.f, 8.f, -3.f, 12.f};
+  eng::Vec2 at = from + eng::Vec2{sides[puffs_++ % 4], 0};
+  eng::GameObject& o = gameObject().AddChild("Smoke");
+  o.transform.localPosition = at;
+  o.transform.size = {34, 34};
+  o.transform.localScale = {0.6f, 0.6f};
+  auto& img = o.AddComponent<eng::Image>();
+  img.sprite = sprite;
+  img.raycastTarget = false;
+  eng::Tween::Move(o, at + eng::Vec2{sides[puffs_ % 4] * 0.5f, 56}, 1.3f)
+      .SetEase(eng::Ease::OutQuad);
+  eng::Tween::Scale(o, {1.3f, 1.3f}, 1.3f);
+  eng::Tween::Fade(o, 0.f, 0.9f).SetDelay(0.4f);
+  eng::Destroy(o, 1.35f);
 }
 
 }  // namespace fe

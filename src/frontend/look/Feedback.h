@@ -3,6 +3,7 @@
 // under the parent given and removes them when done; all run on game time.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/object.h"
@@ -18,5 +19,20 @@ void PopIcon(eng::GameObject& parent, eng::Vec2 at, const std::string& sprite,
              eng::Vec2 size = {48, 48});
 // A quick side-to-side shake of `target` that ends where it started.
 void Shake(eng::GameObject& target, float pixels = 8.f, float seconds = 0.3f);
+
+// Puffs of smoke rise from burnt food while it stays burnt.
+class SmokeWhenBurnt : public eng::Behaviour<SmokeWhenBurnt> {
+ public:
+  std::function<bool()> burning;  // by default: the object's image shows burnt food
+  std::string sprite = "fx/smoke";
+  float every = 0.45f;  // seconds between puffs
+  eng::Vec2 from{0, 16};
+  void Update() override;
+  int puffs() const { return puffs_; }
+
+ private:
+  float wait_ = 0;
+  int puffs_ = 0;
+};
 
 }  // namespace fe
