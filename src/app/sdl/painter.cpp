@@ -596,12 +596,14 @@ SDL_Texture* Painter::TextureOf(Baked& b) {
   return b.tex;
 }
 
-void Painter::DrawBaked(Baked& b, const eng::DrawItem& d) {
+void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky) {
   Vec2 centre = DesignToWindow(lb_, d.rect.center);
-  const float pl = static_cast<float>(b.pad.l), pt = static_cast<float>(b.pad.t);
-  SDL_FRect dst{std::round(centre.x - b.w * 0.5f) - pl, std::round(centre.y - b.h * 0.5f) - pt,
-                static_cast<float>(b.w + b.pad.l + b.pad.r),
-                static_cast<float>(b.h + b.pad.t + b.pad.b)};
+  const float pl = static_cast<float>(b.pad.l) * kx, pt = static_cast<float>(b.pad.t) * ky;
+  const float bw = static_cast<float>(b.w) * kx, bh = static_cast<float>(b.h) * ky;
+  const bool scaled = kx != 1.f || ky != 1.f;
+  SDL_FRect dst{std::round(centre.x - bw * 0.5f) - pl, std::round(centre.y - bh * 0.5f) - pt,
+                static_cast<float>(b.w + b.pad.l + b.pad.r) * kx,
+                static_cast<float>(b.h + b.pad.t + b.pad.b) * ky};
   int flip =
       (d.rect.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.rect.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   bool filled = d.fillMethod != eng::FillMethod::None && d.fill < 1.f;
@@ -618,19 +620,19 @@ void Painter::DrawBaked(Baked& b, const eng::DrawItem& d) {
   if (filled) {
     // Horizontal fills grow from the left, vertical ones from the bottom.
     SDL_Rect src{b.pad.l, b.pad.t, b.w, b.h};
-    SDL_FRect part{dst.x + pl, dst.y + pt, static_cast<float>(b.w), static_cast<float>(b.h)};
+    SDL_FRect part{dst.x + pl, dst.y + pt, bw, bh};
     if (d.fillMethod == eng::FillMethod::Horizontal) {
       src.w = static_cast<int>(std::lround(b.w * d.fill));
-      part.w = static_cast<float>(src.w);
+      part.w = static_cast<float>(src.w) * kx;
     } else {
       int keep = static_cast<int>(std::lround(b.h * d.fill));
       src.y += b.h - keep;
       src.h = keep;
-      part.y += static_cast<float>(b.h - keep);
-      part.h = static_cast<float>(keep);
+      part.y += static_cast<float>(b.h - keep) * ky;
+      part.h = static_cast<float>(keep) * ky;
     }
     if (src.w <= 0 || src.h <= 0) return;
-    if (b.surface) {
+    if (b.surface && !scaled) {
       BlitDirect(b.surface, src, static_cast<int>(part.x), static_cast<int>(part.y));
       return;
     }
@@ -639,7 +641,7 @@ void Painter::DrawBaked(Baked& b, const eng::DrawItem& d) {
     return;
   }
   if (d.rotation == 0 && !flip) {
-    if (b.surface) {
+    if (b.surface && !scaled) {
       BlitDirect(b.surface, SDL_Rect{0, 0, b.surface->w, b.surface->h}, static_cast<int>(dst.x),
                  static_cast<int>(dst.y));
       return;
@@ -649,7 +651,7 @@ void Painter::DrawBaked(Baked& b, const eng::DrawItem& d) {
     return;
   }
   FlushFills();
-  SDL_FPoint pivot{pl + b.w * 0.5f, pt + b.h * 0.5f};
+  SDL_FPoint pivot{pl + bw * 0.5f, pt + bh * 0.5f};
   SDL_RenderCopyExF(r_, TextureOf(b), nullptr, &dst, -d.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
 }
@@ -797,6 +799,17 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     eng::DrawItem whole = d;
     whole.fillMethod = eng::FillMethod::None;
     if (Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
+    return;
+  }
+  if (def->shape == SpriteDef::Shape::Art && pw > 24 && ph > 24) {
+    // Drawings are rasterised at sizes 3 % apart and drawn at the exact size, so that a
+    // zoom or a scale tween re-rasterises a drawing a few times, not every frame.
+    const float step = std::log(1.03f);
+    const float k = std::exp(std::round(std::log(static_cast<float>(pw)) / step) * step) / pw;
+    int qw = std::max(1, static_cast<int>(std::lround(pw * k))),
+        qh = std::max(1, static_cast<int>(std::lround(ph * k)));
+    if (Baked* b = Bake(d.sprite, *def, qw, qh, -1, tint))
+      DrawBaked(*b, d, static_cast<float>(pw) / qw, static_cast<float>(ph) / qh);
     return;
   }
   if (Baked* b = Bake(d.sprite, *def, pw, ph, -1, tint)) DrawBaked(*b, d);

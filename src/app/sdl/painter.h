@@ -102,7 +102,8 @@ class Painter {
   void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
   // The backdrop of a glyph or drawing under it.
   void BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
-  void DrawBaked(Baked& b, const eng::DrawItem& d);
+  // `kx`, `ky`: the look drawn that much larger than baked (a drawing baked at a nearby size).
+  void DrawBaked(Baked& b, const eng::DrawItem& d, float kx = 1, float ky = 1);
   SDL_Texture* TextureOf(Baked& b);
   // Blends `from` of an ARGB surface into the software target at (x, y), clipped
   // (queued with the direct fills).
