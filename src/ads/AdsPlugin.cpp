@@ -1,121 +1,439 @@
 #include "ads/AdsPlugin.h"
 
-#include "platform/ads_sdk.h"
+#include "ads/AdManagers.h"
+#include "ads/AdmobMediationWrapper.h"
+#include "ads/DebugLog.h"
+#include "ads/MaxAdsPlugin.h"
+#include "ads/MediationSettings.h"
+#include "ads/RemoteSettings.h"
+#include "ads/TestAdScreen.h"
+#include "platform/ad_network.h"
 #include "platform/application.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 
 namespace ads {
 
-using eng::AdsSdk::Format;
+using M = MediationSettings;
+using R = MediationRemoteSettings;
+using Type = AdsMedaitionType;
+
+namespace {
+void Log(const std::string& s) { DebugLog::Log(s); }
+}  // namespace
+
+void AdsPlugin::Awake() {
+  const bool fresh = !m_Instance.get();
+  if (!InitialiseSingleton()) return;
+  if (fresh) {
+    // A new ad layer starts from the start flags (in the game this is the process start).
+    M::ResetRuntimeFlags();
+    AppOpenAdManager::ResetInstance();
+    MaxAppOpenAdManager::ResetInstance();
+  }
+  if (!gameObject().GetComponent<TestAdScreen>()) gameObject().AddComponent<TestAdScreen>();
+}
+
+AdmobMediationWrapper* AdsPlugin::Wrapper() const { return AdmobMediationWrapper::Instance(); }
+MaxAdsPlugin* AdsPlugin::Max() const { return MaxAdsPlugin::instance.get(); }
+bool AdsPlugin::MaxReady() const { return Max() && Max()->IsInitialized(); }
+
+void AdsPlugin::ShowLoadingScreen(bool on) {
+  if (auto* o = LoadingScreen.get()) o->SetActive(on);
+}
+
+// ---------------------------------------------------------------- start
 
 void AdsPlugin::InitiliazePlugin() {
-  if (initialized_) return;
-  initialized_ = true;
-  onPluginInitialized.Invoke();
-  // Start-up done: on to the scene after the consent scene.
-  eng::SceneManager::LoadSceneAsync(eng::SceneManager::GetActiveScene().buildIndex + 1);
+  if (initCalled_) return;  // once per process
+  initCalled_ = true;
+  Log("InitiliazePlugin ");
+  auto self = handle<AdsPlugin>();
+  launchHandler_ = onPluginInitialized.Add([self] {
+    if (auto* p = self.get()) p->LoadOpenAdOnAppLaunch();
+  });
+  StartCoroutine(AdmobStart());
 }
 
-// Banners and rectangles: the SDK stand-in decides whether one can be shown.
-void AdsPlugin::LoadAdaptiveBannereAd() { ShowBannerAd(); }
-void AdsPlugin::LoadAdaptiveBannereAd(int /*adPosition*/) { ShowBannerAd(); }
-void AdsPlugin::ShowBannerAd() {
-  if (eng::AdsSdk::IsReady(Format::Banner)) bannerShown_ = eng::AdsSdk::Show(Format::Banner, {});
+eng::Routine AdsPlugin::AdmobStart() {
+  co_await eng::WaitForSeconds(0.1f);
+  AdmobMediationWrapper* w = Wrapper();
+  if (!w) w = &gameObject().AddComponent<AdmobMediationWrapper>();
+  w->LoadingScreen = LoadingScreen;
+  co_await eng::EndOfFrame();
+  if (AdmobMediationWrapper* wr = Wrapper()) {
+    auto self = handle<AdsPlugin>();
+    wr->InitiliazePlugin([self] {
+      if (auto* p = self.get()) p->InitMaxAfterAdmob();
+    });
+  }
 }
-void AdsPlugin::HideBannerAd() { bannerShown_ = false; }
-void AdsPlugin::DestroyBannerAd() { bannerShown_ = false; }
-void AdsPlugin::LoadRectangleAd() { ShowRectAd(); }
-void AdsPlugin::LoadRectangleAd(int /*adPosition*/) { ShowRectAd(); }
-void AdsPlugin::ShowRectAd() {
-  if (eng::AdsSdk::IsReady(Format::Rectangle))
-    rectShown_ = eng::AdsSdk::Show(Format::Rectangle, {});
+
+void AdsPlugin::InitMaxAfterAdmob() { StartCoroutine(MaxStart()); }
+
+eng::Routine AdsPlugin::MaxStart() {
+  MaxAdsPlugin* m = Max();
+  if (!m) m = &gameObject().AddComponent<MaxAdsPlugin>();
+  m->LoadingScreen = LoadingScreen;
+  co_await eng::WaitForSeconds(0.1f);
+  if (MaxAdsPlugin* mx = Max()) {
+    auto self = handle<AdsPlugin>();
+    mx->InitMax([self] {
+      if (auto* p = self.get()) p->onPluginInitialized.Invoke();
+    });
+  }
 }
-void AdsPlugin::HideRectAd() { rectShown_ = false; }
-void AdsPlugin::DestroyRectAd() { rectShown_ = false; }
 
-void AdsPlugin::LoadInterstitialAd(const std::string& /*adUnitId*/) {}
-
-void AdsPlugin::showInterstitialAd(const std::string& adUnitId, bool isGameplay) {
-  _isLastAdGamePlay = isGameplay;
-  if (!isAnyInterstitalAdLoaded(adUnitId)) {
-    LoadInterstitialAd(adUnitId);
+void AdsPlugin::LoadOpenAdOnAppLaunch() {
+  Log("AdsPlugin: LoadAppOpenOnLaunch");
+  onPluginInitialized.Remove(launchHandler_);
+  auto self = handle<AdsPlugin>();
+  startHandler_ = onAppOpenStatusChanged.Add([self] {
+    if (auto* p = self.get()) p->LoadAdsOnAppStart();
+  });
+  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) {
+    LoadAdsOnAppStart();
     return;
   }
-  auto self = handle<AdsPlugin>();
-  eng::AdsSdk::Show(Format::Interstitial, [self](bool) {
-    if (AdsPlugin* p = self.get()) p->ResetInterAdCoolTime();
-  });
+  if (!M::hasShownAppOpenAdonLaunch) {
+    M::hasShownAppOpenAdonLaunch = true;
+    auto status = [self] {
+      if (auto* p = self.get()) p->onAppOpenStatusChanged.Invoke();
+    };
+    bool asked;
+    if (M::MedationForAppOpen == Type::Max && MaxReady()) {
+      Log("AdsPlugin: LoadAppOpenOnLaunchL Loading MAX OpenAd");
+      asked = MaxAppOpenAdManager::Instance().LoadAd(true, status);
+    } else {
+      // The status callback goes to this network too: a launch ad that fails or is
+      // dismissed moves the game on at once.
+      Log("AdsPlugin: LoadAppOpenOnLaunch: Loading Admob OpenAd");
+      asked = AppOpenAdManager::Instance().LoadAd(M::launchAppOpenAdId, true, status);
+    }
+    if (!asked) {
+      LoadAdsOnAppStart();
+      return;
+    }
+  }
+  Invoke("LoadAdsOnAppStart", R::defalut_OpenAdOnLaunchWaitTime, [this] { LoadAdsOnAppStart(); });
+}
+
+void AdsPlugin::LoadAdsOnAppStart() {
+  Log("AdsPlugin: LoadAdsOnAppStart");
+  CancelOpenAdResponse();
+  CancelInvoke("LoadAdsOnAppStart");
+  onAppOpenStatusChanged.Remove(startHandler_);
+  if (movedOn_) return;
+  movedOn_ = true;
+  Invoke("LoadInterstitialAd", 0.1f, [this] { LoadInterstitialAd(M::interstitialId_VideoInterId); });
+  Invoke("LoadRewardedVideoAd", 1.5f, [this] { LoadRewardedVideoAd(M::rewardedVideoId); });
+  Invoke("LoadAdaptiveBannereAd", 2.f, [this] { LoadAdaptiveBannereAd(); });
+  Invoke("LoadNextScene", 5.f, [this] { LoadNextScene(); });
+}
+
+void AdsPlugin::CancelOpenAdResponse() {
+  Log("AdsPlugin: CancelOpenAdResponse if Enabled");
+  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) return;
+  if (M::MedationForAppOpen == Type::Max)
+    MaxAppOpenAdManager::Instance().CancelOpenResponse();
+  else if (M::MedationForAppOpen == Type::Admob)
+    AppOpenAdManager::Instance().CancelOpenResponse();
+}
+
+void AdsPlugin::CancelOpenAdOnAppLaunch() {
+  Log("AdsPlugin: CancelAppOpenOnLaunch if Enabled");
+  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) return;
+  if (M::MedationForAppOpen == Type::Max)
+    MaxAppOpenAdManager::Instance().CancelOpenAdAfterTimeOut();
+  else if (M::MedationForAppOpen == Type::Admob)
+    AppOpenAdManager::Instance().CancelOpenAdAfterTimeOut();
+}
+
+// The game moves on from the consent scene once, to the main menu by name, and only
+// while the consent scene is the one on screen.
+void AdsPlugin::LoadNextScene() {
+  Log("AdsPlugin: LoadingNextScene");
+  CancelOpenAdOnAppLaunch();
+  if (eng::SceneManager::GetActiveScene().name != kConsentScene) return;
+  eng::SceneManager::LoadSceneAsync(kMenuScene);
+}
+
+// ---------------------------------------------------------------- banner and rectangle
+
+void AdsPlugin::LoadAdaptiveBannereAd() {
+  DebugLog::LogFormat("AdsPlugin: LoadAdaptiveBannereAd : FlrMode - {0}",
+                      {Flag(M::shouldEnableflrMode_Banner)});
+  auto* w = Wrapper();
+  if (M::MediationForBanner == Type::Max) {
+    if (w) w->HideBannerAd();
+    if (MaxReady())
+      Max()->CreateBanner();
+    else if (w)
+      w->LoadAdaptiveBannereAd();
+  } else if (M::MediationForBanner == Type::Admob) {
+    if (auto* m = Max()) m->hideBanner();
+    if (w) w->LoadAdaptiveBannereAd();
+  }
+}
+
+void AdsPlugin::LoadAdaptiveBannereAd(int adPosition) {
+  auto* w = Wrapper();
+  if (M::MediationForBanner == Type::Max) {
+    if (w) {
+      w->HideBannerAd();
+      w->LoadRectangleAd();
+    }
+    if (MaxReady())
+      Max()->CreateBanner();
+    else if (w)
+      w->LoadAdaptiveBannereAd();
+  } else if (M::MediationForBanner == Type::Admob) {
+    if (auto* m = Max()) m->hideBanner();
+    if (w) w->LoadAdaptiveBannereAd(adPosition);
+  }
+}
+
+void AdsPlugin::ShowBannerAd() {
+  Log("AdsPlugin: ShowBannerAd()");
+  if (M::MediationForBanner == Type::Max) {
+    LoadAdaptiveBannereAd();
+  } else if (M::MediationForBanner == Type::Admob) {
+    if (auto* m = Max()) m->hideBanner();
+    if (auto* w = Wrapper()) w->ShowBannerAd();
+  }
+}
+
+void AdsPlugin::HideBannerAd() {
+  Log("AdsPlugin: HideBannerAd()");
+  if (auto* w = Wrapper()) w->HideBannerAd();
+  if (auto* m = Max()) m->hideBanner();
+}
+
+void AdsPlugin::DestroyBannerAd() {
+  if (auto* w = Wrapper()) w->DestroyBannerAd();
+  if (auto* m = Max()) m->DestroyBanner();
+}
+
+namespace {
+enum class RectCall { Load, LoadAt, Show };
+}
+
+static void RouteRect(AdmobMediationWrapper* w, MaxAdsPlugin* m, bool maxReady, RectCall call,
+                      int position) {
+  if (M::MediationForRect == Type::Max) {
+    if (w) w->HideRectAd();
+    if (maxReady) {
+      m->createRectBanner();
+      m->ShowRectBanner();
+    } else if (w) {
+      w->LoadRectangleAd();
+    }
+  } else if (M::MediationForRect == Type::Admob) {
+    if (m) m->HideRectBanner();
+    if (!w) return;
+    if (call == RectCall::Load) w->LoadRectangleAd();
+    if (call == RectCall::LoadAt) w->LoadRectangleAd(position);
+    if (call == RectCall::Show) w->ShowRectAd();
+  }
+}
+
+void AdsPlugin::LoadRectangleAd() {
+  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}", {Flag(M::shouldEnableflrMode_Banner)});
+  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::Load, 0);
+}
+
+void AdsPlugin::LoadRectangleAd(int adPosition) {
+  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::LoadAt, adPosition);
+}
+
+void AdsPlugin::ShowRectAd() {
+  Log("AdsPlugin: ShowRectAd()");
+  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::Show, 0);
+}
+
+void AdsPlugin::HideRectAd() {
+  Log("AdsPlugin: HideRectAd()");
+  if (auto* w = Wrapper()) w->HideRectAd();
+  if (auto* m = Max()) m->HideRectBanner();
+}
+
+void AdsPlugin::DestroyRectAd() {
+  if (auto* w = Wrapper()) w->DestroyRectAd();
+  if (auto* m = Max()) m->DestroyRectBanner();
+}
+
+// ---------------------------------------------------------------- interstitial
+
+void AdsPlugin::LoadInterstitialAd(const std::string& adUnitId) {
+  if (isAnyInterstitalAdLoaded(adUnitId)) return;
+  auto* w = Wrapper();
+  if (M::MediationForInterstitial == Type::Max) {
+    if (MaxReady())
+      Max()->LoadInterstitialAd();
+    else if (w)
+      w->LoadInterstitialAd(adUnitId);
+  } else if (M::MediationForInterstitial == Type::Admob) {
+    if (w) w->LoadInterstitialAd(adUnitId);
+  }
 }
 
 bool AdsPlugin::isAnyInterstitalAdLoaded(const std::string& /*adUnitId*/) const {
-  return eng::AdsSdk::IsReady(Format::Interstitial);
+  auto* w = Wrapper();
+  return (w && w->HasInterstitialReady(true)) || (MaxReady() && Max()->IsInterstitialReady());
 }
 
-bool AdsPlugin::IsInterstitialAdAvailable(const std::string& adUnitId,
-                                          bool /*checkAnyInterstitialAdAvailable*/) const {
+bool AdsPlugin::IsInterstitialAdAvailable(const std::string& adUnitId, bool) const {
   return isAnyInterstitalAdLoaded(adUnitId);
 }
 
-void AdsPlugin::LoadStaticInterstitialAd() {}
-
-void AdsPlugin::showStaticInterstitialAd(CloseAction /*onAdCloseAction*/) {
-  // The caller's callback is not used: the close restarts the cool-down instead.
+CloseAction AdsPlugin::CoolDownOnClose(CloseAction then) {
   auto self = handle<AdsPlugin>();
-  eng::AdsSdk::Show(Format::Interstitial, [self](bool) {
-    if (AdsPlugin* p = self.get()) p->ResetInterAdCoolTime();
-  });
+  return [self, then](const std::string& unit) {
+    if (auto* p = self.get()) p->ResetInterAdCoolTime();
+    if (then) then(unit);
+  };
 }
 
-void AdsPlugin::LoadRewardedVideoAd(const std::string& /*adUnitId*/) {}
+void AdsPlugin::ShowInterstitialOnPreferred(const std::string& adUnitId) {
+  auto* w = Wrapper();
+  const bool maxHas = MaxReady() && Max()->isInterstitialAvaiable();
+  auto admobHas = [&] { return w && w->IsInterstitialAdAvailable(adUnitId, true); };
+  if (M::MediationForInterstitial == Type::Max) {
+    if (maxHas)
+      Max()->ShowInterstitial(CoolDownOnClose());
+    else if (admobHas())
+      w->showInterstitialAd(adUnitId, CoolDownOnClose());
+  } else if (M::MediationForInterstitial == Type::Admob) {
+    if (admobHas())
+      w->showInterstitialAd(adUnitId, CoolDownOnClose());
+    else if (maxHas)
+      Max()->ShowInterstitial(CoolDownOnClose());
+  }
+}
+
+void AdsPlugin::showInterstitialAd(const std::string& adUnitId, bool isGameplay) {
+  if (M::RestrictInterAdAfterOpenAd) {
+    M::RestrictInterAdAfterOpenAd = false;
+    return;
+  }
+  _isLastAdGamePlay = isGameplay;
+  const double now = AdClock();
+  if (R::default_EnableAlternateInterAds) {
+    if (!isAnyInterstitalAdLoaded(adUnitId)) {
+      LoadInterstitialAd(adUnitId);
+      M::canShowAlternativeAds = true;
+      return;
+    }
+    if ((M::canShowAlternativeAds && now > _AlternativeInterstitialCoolTime) || _isLastAdGamePlay)
+      ShowInterstitialOnPreferred(adUnitId);
+    M::canShowAlternativeAds = !M::canShowAlternativeAds;
+    return;
+  }
+  if (now > _interstitialCoolTime) {
+    M::canShowAlternativeAds = true;
+    if (!isAnyInterstitalAdLoaded(adUnitId))
+      LoadInterstitialAd(adUnitId);
+    else
+      ShowInterstitialOnPreferred(adUnitId);
+  }
+}
+
+void AdsPlugin::LoadStaticInterstitialAd() {
+  auto* w = Wrapper();
+  if (M::MediationForInterstitial == Type::Max) {
+    if (MaxReady())
+      Max()->LoadInterstitialAd();
+    else if (w)
+      w->LoadStaticInterstitialAd();
+  } else if (M::MediationForInterstitial == Type::Admob) {
+    if (w) w->LoadStaticInterstitialAd();
+  }
+}
+
+void AdsPlugin::showStaticInterstitialAd(CloseAction onAdCloseAction) {
+  if (M::MediationForInterstitial == Type::Max) {
+    if (auto* m = Max()) m->ShowInterstitial(CoolDownOnClose(std::move(onAdCloseAction)));
+  } else if (M::MediationForInterstitial == Type::Admob) {
+    if (auto* w = Wrapper()) w->showStaticInterstitialAd(CoolDownOnClose(std::move(onAdCloseAction)));
+  }
+}
+
+void AdsPlugin::ResetInterAdCoolTime() {
+  const double now = AdClock();
+  _interstitialCoolTime = now + R::defalut_InterstitialCoolDownTime;
+  _AlternativeInterstitialCoolTime = now + R::defalut_AlternativeInterstitialCoolDownTime;
+}
+
+// ---------------------------------------------------------------- rewarded
+
+void AdsPlugin::LoadRewardedVideoAd(const std::string& adUnitId) {
+  Log("AdsPlugin: LoadRewardedAd(): CalledForAdUnit- " + adUnitId);
+  auto* w = Wrapper();
+  if (M::MediationForReweardedVideo == Type::Max) {
+    if (MaxReady())
+      Max()->LoadRewardedAd();
+    else if (w)
+      w->LoadRewardedVideoAd(adUnitId);
+  } else if (M::MediationForReweardedVideo == Type::Admob) {
+    if (w) w->LoadRewardedVideoAd(adUnitId);
+  }
+}
 
 bool AdsPlugin::IsRewardedVideoAdAvailable(const std::string& /*adUnitId*/) const {
-  return eng::AdsSdk::IsReady(Format::Rewarded);
+  auto* w = Wrapper();
+  return (w && w->HasRewardedVideoReady()) || (MaxReady() && Max()->isrewardedVideoAvailabel());
 }
 
-void AdsPlugin::ShowRewardedVideo(const std::string& adUnitId,
-                                  RewardedCloseAction onRewardedAdCloseAction) {
-  if (!eng::AdsSdk::IsReady(Format::Rewarded)) return;
-  auto self = handle<AdsPlugin>();
-  eng::AdsSdk::Show(Format::Rewarded,
-                    [self, adUnitId, cb = std::move(onRewardedAdCloseAction)](bool watched) {
-                      if (AdsPlugin* p = self.get()) p->ResetInterAdCoolTime();
-                      if (cb) cb(adUnitId, watched);
-                    });
+void AdsPlugin::ShowRewardedVideo(const std::string& adUnitId, RewardedCloseAction onClose) {
+  Log("AdsPlugin: ShowRewardedAd(): Show Called For AdUnit- " + adUnitId);
+  auto* w = Wrapper();
+  const bool maxHas = MaxReady() && Max()->isrewardedVideoAvailabel();
+  if (M::MediationForReweardedVideo == Type::Admob) {
+    if (w && w->IsRewardedVideoAdAvailable(adUnitId))
+      w->ShowRewardedVideo(adUnitId, std::move(onClose));
+    else if (maxHas)
+      Max()->ShowRrewardedVideo(std::move(onClose));
+  } else if (M::MediationForReweardedVideo == Type::Max) {
+    if (maxHas)
+      Max()->ShowRrewardedVideo(std::move(onClose));
+    else if (w && w->IsRewardedVideoAdAvailable(adUnitId))
+      w->ShowRewardedVideo(adUnitId, std::move(onClose));
+  }
 }
 
-void AdsPlugin::LoadRewardedInterstitialAd(const std::string& /*adUnitId*/) {}
+void AdsPlugin::LoadRewardedInterstitialAd(const std::string& adUnitId) {
+  if (auto* w = Wrapper()) w->LoadRewardedInterstitialAd(adUnitId);
+}
 
-void AdsPlugin::ShowRewardedInterAd(const std::string& rewardedInterAdUnit,
-                                    RewardedInterCloseAction onRewardedInterCloseAction) {
-  if (!isRewadedInterAdAvailable()) return;
-  // The SDK reports no reward details, so the reward stays "none received".
-  auto self = handle<AdsPlugin>();
-  eng::AdsSdk::Show(
-      Format::RewardedInterstitial,
-      [self, rewardedInterAdUnit, cb = std::move(onRewardedInterCloseAction)](bool watched) {
-        std::optional<Reward> reward;
-        if (AdsPlugin* p = self.get()) reward = p->lastInterReward_;
-        if (cb) cb(rewardedInterAdUnit, reward, watched);
-      });
+void AdsPlugin::ShowRewardedInterAd(const std::string& unit, RewardedInterCloseAction onClose) {
+  Log("AdsPlugin: ShowRewardedInterstitialAd(): CalledForAdUnit- " + unit);
+  if (auto* w = Wrapper()) w->ShowRewardedInterAd(unit, std::move(onClose));
 }
 
 bool AdsPlugin::isRewadedInterAdAvailable() const {
-  return eng::AdsSdk::IsReady(Format::RewardedInterstitial);
+  auto* w = Wrapper();
+  return w && w->isRewadedInterAdAvailable();
 }
 
-void AdsPlugin::ManageAdsOnAppPause(bool /*isAppPaused*/) {}
+// ---------------------------------------------------------------- the rest
 
-void AdsPlugin::ChangeGamePlayOrientation(int /*screenOrientation*/,
-                                          int /*adapterBannerNewPosition*/,
-                                          int /*rectangleAdNewPosition*/) {}
+void AdsPlugin::ManageAdsOnAppPause(bool isAppPaused) {
+  DebugLog::LogFormat("AdsPlugin: ManageAdsOnAppPause({0})", {Flag(isAppPaused)});
+  if (M::MedationForAppOpen == Type::Max) return;
+  if (auto* w = Wrapper()) w->ManageAdsOnAppPause(isAppPaused);
+}
 
-void AdsPlugin::ShowAdsInspector() { eng::Log::Info("ShowAdsInspector: False"); }
+void AdsPlugin::ChangeGamePlayOrientation(int screenOrientation, int bannerPosition,
+                                          int rectPosition) {
+  Log("AdsPlugin: ChangeGameOrientation()");
+  if (screenOrientation == M::appOrientation) return;
+  if (auto* w = Wrapper()) w->ChangeGamePlayOrientation(screenOrientation, bannerPosition, rectPosition);
+}
 
-void AdsPlugin::ResetInterAdCoolTime() {
-  auto now = eng::WallClock::Now();
-  _interstitialCoolTime = now + std::chrono::seconds(10);
-  _AlternativeInterstitialCoolTime = now + std::chrono::seconds(1);
+void AdsPlugin::ShowAdsInspector() {
+  eng::Log::Info("ShowAdsInspector: " + Flag(R::default_EnableAdsInspector));
+  if (!R::default_EnableAdsInspector) return;
+  if (auto* m = Max()) m->LaunchTestSuit();
+  eng::AdNetwork::OpenAdInspector({});
 }
 
 }  // namespace ads

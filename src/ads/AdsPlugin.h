@@ -1,60 +1,42 @@
 // The one entry point through which game code uses advertising. It lives for the
 // whole process (the first facade registers itself and is kept across scene loads; a
-// later one destroys its own object). Every operation returns at once. A show request
-// without a ready ad does nothing and no callback comes, so callers check
-// IsRewardedVideoAdAvailable first and show their own message when it is false.
+// later one destroys its own object). It starts both ad SDKs one after the other, runs
+// the launch app-open ad and then moves the game on from the consent scene, routes each
+// format to the network MediationSettings names, and keeps the interstitial rules.
+//
+// Every operation returns at once; ads appear later. A show request without a ready ad
+// does nothing and no callback comes, so callers check IsRewardedVideoAdAvailable first
+// and tell the player when it is false.
 //
 //   auto& ads = ads::AdsPlugin::Instance();
+//   const std::string& unit = ads::MediationSettings::rewardedVideoId;
 //   if (ads.IsRewardedVideoAdAvailable(unit))
 //     ads.ShowRewardedVideo(unit, [](const std::string& unitId, bool rewarded) {
-//       if (rewarded) GrantCoins();
+//       if (rewarded) GrantCoins();  // later, on the frame loop, once
 //     });
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
+#include "ads/AdTypes.h"
 #include "ads/Multicast.h"
 #include "core/Singleton.h"
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 
 namespace ads {
 
-// Paid amount of an ad-network impression.
-struct AdValue {
-  std::int64_t valueMicros = 0;  // micro-units of the currency
-  std::string currencyCode;
-  int precision = 0;
-};
-
-// Impression record of the mediation side.
-struct MaxAdInfo {
-  std::string networkName;
-  std::string adUnitIdentifier;
-  std::string adFormat;
-  double revenue = 0;  // USD
-};
-
-// Reward of a rewarded interstitial.
-struct Reward {
-  std::string type;
-  double amount = 0;
-};
-
-using RewardedCloseAction = std::function<void(const std::string& unitId, bool rewarded)>;
-using RewardedInterCloseAction = std::function<void(
-    const std::string& unitId, const std::optional<Reward>& reward, bool rewarded)>;
-using CloseAction = std::function<void(const std::string&)>;
+class AdmobMediationWrapper;
+class MaxAdsPlugin;
 
 class AdsPlugin : public core::Singleton<AdsPlugin> {
  public:
-  // 1 January 1990 00:00: long past, so the first request meets no cool-down.
-  static constexpr std::chrono::system_clock::time_point kNoCoolTime{
-      std::chrono::sys_days{std::chrono::year{1990} / 1 / 1}};
+  // Long past on the ad clock, so the first request meets no cool-down.
+  static constexpr double kNoCoolTime = -1e9;
+  // The scenes the launch moves between.
+  static inline const std::string kConsentScene = "UserConsent";
+  static inline const std::string kMenuScene = "UIMainMenu";
 
   AdsPlugin() { is_PersistentSingleton = true; }
 
@@ -68,9 +50,12 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
       AdmobRevenueEvent;
   Multicast<const MaxAdInfo&> MaxRevenueEvent;
 
-  // Start-up: starts the SDKs; onPluginInitialized runs once per process.
+  void Awake() override;
+
+  // Starts both SDKs and, when they are ready, the launch app-open ad. Once per process:
+  // later calls do nothing.
   void InitiliazePlugin();
-  bool isInitialized() const { return initialized_; }
+  bool isInitialized() const { return initCalled_; }
 
   // Banners and rectangles (position codes are the ad network's).
   void LoadAdaptiveBannereAd();
@@ -83,8 +68,6 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
   void ShowRectAd();
   void HideRectAd();
   void DestroyRectAd();
-  bool isBannerShown() const { return bannerShown_; }
-  bool isRectShown() const { return rectShown_; }
 
   // Interstitials.
   void LoadInterstitialAd(const std::string& adUnitId);
@@ -93,14 +76,15 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
   bool IsInterstitialAdAvailable(const std::string& adUnitId,
                                  bool checkAnyInterstitialAdAvailable) const;
   void LoadStaticInterstitialAd();
+  // The close restarts the cool-down, then calls `onAdCloseAction`.
   void showStaticInterstitialAd(CloseAction onAdCloseAction);
 
-  // Rewarded videos: the callback runs once when a shown video closes.
+  // Rewarded videos: the callback runs once, later on the frame loop (see the header).
   void LoadRewardedVideoAd(const std::string& adUnitId);
   bool IsRewardedVideoAdAvailable(const std::string& adUnitId) const;
   void ShowRewardedVideo(const std::string& adUnitId, RewardedCloseAction onRewardedAdCloseAction);
 
-  // Rewarded interstitials.
+  // Rewarded interstitials (ad network only).
   void LoadRewardedInterstitialAd(const std::string& adUnitId);
   void ShowRewardedInterAd(const std::string& rewardedInterAdUnit,
                            RewardedInterCloseAction onRewardedInterCloseAction);
@@ -113,18 +97,33 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
 
   // Restarts the interstitial cool-downs (after an interstitial or rewarded video).
   void ResetInterAdCoolTime();
+  void ShowLoadingScreen(bool on);
 
-  // No interstitial in timer mode before this time, and none in alternate mode before
-  // the second one unless the request comes from game play.
-  std::chrono::system_clock::time_point _interstitialCoolTime = kNoCoolTime;
-  std::chrono::system_clock::time_point _AlternativeInterstitialCoolTime = kNoCoolTime;
+  // Cool-down ends on the ad layer's monotonic clock (seconds, see AdClock): no
+  // interstitial in timer mode before the first, none in alternate mode before the
+  // second unless the request comes from game play. A clock set back blocks nothing.
+  double _interstitialCoolTime = kNoCoolTime;
+  double _AlternativeInterstitialCoolTime = kNoCoolTime;
   bool _isLastAdGamePlay = false;
 
  private:
-  bool initialized_ = false;
-  bool bannerShown_ = false;
-  bool rectShown_ = false;
-  std::optional<Reward> lastInterReward_;
+  AdmobMediationWrapper* Wrapper() const;
+  MaxAdsPlugin* Max() const;
+  bool MaxReady() const;
+  eng::Routine AdmobStart();
+  eng::Routine MaxStart();
+  void InitMaxAfterAdmob();
+  void LoadOpenAdOnAppLaunch();
+  void LoadAdsOnAppStart();
+  void LoadNextScene();
+  void CancelOpenAdResponse();
+  void CancelOpenAdOnAppLaunch();
+  void ShowInterstitialOnPreferred(const std::string& adUnitId);
+  CloseAction CoolDownOnClose(CloseAction then = {});
+
+  bool initCalled_ = false;
+  bool movedOn_ = false;
+  Multicast<>::Id launchHandler_ = 0, startHandler_ = 0;
 };
 
 }  // namespace ads
