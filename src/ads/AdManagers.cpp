@@ -52,8 +52,6 @@ RewardedAdManager::RewardedAdManager(std::string adUnitId)
   Log(TAG + ": Constrct:: AdUnitId-" + rewardedAdUnitId);
 }
 
-RewardedAdManager::~RewardedAdManager() { Unregister(ad_); }
-
 bool RewardedAdManager::IsRewardedVideoAdAvailable() const {
   return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
 }
@@ -127,6 +125,7 @@ void RewardedAdManager::OnLoaded(AN::AdId ad) {
     DebugLog::LogFormat("{0}: Rewarded ad failed to open full screen content with error :  {1}",
                         {TAG, e.message});
     // The caller hears that no video was watched; the ad is loaded again.
+    self->isShowingAd = false;
     auto cb = std::move(self->OnRewardedAdClosed);
     self->OnRewardedAdClosed = nullptr;
     self->LoadRewardedVideoAd(self->rewardedAdUnitId, self->flr_Value, self->onFailed_);
@@ -161,6 +160,7 @@ void RewardedAdManager::ShowRewardedVideoAd(RewardedCloseAction action, bool sho
 void RewardedAdManager::Show(RewardedCloseAction action, bool clearReward) {
   if (clearReward) isEarnedReward = false;
   OnRewardedAdClosed = std::move(action);
+  isShowingAd = true;
   auto weak = weak_from_this();
   AN::Show(ad_, [weak](const AN::Reward& r) {
     auto self = weak.lock();
@@ -190,6 +190,7 @@ void RewardedAdManager::OnClosed(AN::AdId ad) {
     self->OnRewardedAdClosed = nullptr;
     const bool earned = self->isEarnedReward;
     self->isEarnedReward = false;
+    self->isShowingAd = false;
     const std::string unit = self->rewardedAdUnitId;
     if (cb) cb(unit, earned);
     ResetCoolTime();
@@ -213,8 +214,6 @@ InterstitialAdManager::InterstitialAdManager(std::string adUnitId)
     : interstitialAdUnitId(std::move(adUnitId)), TIMEOUT(M::interstitialRefreshRate * 60) {
   Log(TAG + ":- Const(" + interstitialAdUnitId + ")");
 }
-
-InterstitialAdManager::~InterstitialAdManager() { Unregister(ad_); }
 
 bool InterstitialAdManager::IsInterstitialAdLoaded() const {
   return ad_ && AN::CanShow(ad_) && AdClock() < _expireTime;
@@ -339,8 +338,6 @@ RewardedInterAdManager::RewardedInterAdManager(std::string adUnitId)
   Log(TAG + " (adUnit): Constt:: AdUnitId-" + rewardedInterAdUnitId);
 }
 
-RewardedInterAdManager::~RewardedInterAdManager() { Unregister(ad_); }
-
 bool RewardedInterAdManager::IsRewardedInterAdAvailable() const {
   return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
 }
@@ -365,22 +362,22 @@ void RewardedInterAdManager::LoadRewardedInterAd(const std::string& adUnitId, in
   isLoading = true;
   auto weak = weak_from_this();
   const auto gen = gen_;
-  AN::Load(AN::Format::RewardedInterstitial, rewardedInterAdUnitId,
-           [weak, gen](AN::AdId ad, const AN::AdError* e) {
-             auto self = weak.lock();
-             if (!self || self->gen_ != gen) {
-               if (ad) AN::Destroy(ad);
-               return;
-             }
-             self->isLoading = false;
-             if (e) {
-               Log(TAG + ": rewarded interstitial ad failed to load an ad with error : " +
-                   e->message);
-               if (auto cb = self->onFailed_) cb(self->flr_Value);
-               return;
-             }
-             self->OnLoaded(ad);
-           });
+  AN::Load(
+      AN::Format::RewardedInterstitial, rewardedInterAdUnitId,
+      [weak, gen](AN::AdId ad, const AN::AdError* e) {
+        auto self = weak.lock();
+        if (!self || self->gen_ != gen) {
+          if (ad) AN::Destroy(ad);
+          return;
+        }
+        self->isLoading = false;
+        if (e) {
+          Log(TAG + ": rewarded interstitial ad failed to load an ad with error : " + e->message);
+          if (auto cb = self->onFailed_) cb(self->flr_Value);
+          return;
+        }
+        self->OnLoaded(ad);
+      });
   Log(TAG + ": CreateRewardedInterAd(): Loading.....");
 }
 
@@ -466,8 +463,6 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
 }
 
 void AppOpenAdManager::ResetInstance() { instance_.reset(); }
-
-AppOpenAdManager::~AppOpenAdManager() { Unregister(ad_); }
 
 bool AppOpenAdManager::IsAdAvailable() const {
   return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
@@ -610,10 +605,6 @@ BannerAdManager::BannerAdManager(std::string id, AN::AdSize size, int position)
       adPosition(position),
       TIMEOUT(M::bannerRefreshRate * 60) {
   Log(TAG + " Const:: AdUnitId:- " + adUnitId);
-}
-
-BannerAdManager::~BannerAdManager() {
-  if (adView) AN::DestroyBanner(adView);
 }
 
 bool BannerAdManager::ShouldRefreshBannerAd() const {

@@ -6,7 +6,9 @@
 // facade's revenue hook and tells the wrapper when a floor load fails.
 //
 // Managers are shared objects; every SDK callback holds a weak reference, so an event
-// that arrives after its manager is gone does nothing. Times are real seconds of the
+// that arrives after its manager is gone does nothing. A manager frees its SDK ad only
+// through its destroy operation (the owner calls it before dropping the manager); the
+// simulated SDK's objects end with their engine. Times are real seconds of the
 // frame loop (a monotonic clock).
 #pragma once
 
@@ -28,13 +30,14 @@ class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager>
  public:
   static inline const std::string TAG = "RewardedAdManager";
   explicit RewardedAdManager(std::string adUnitId);
-  ~RewardedAdManager();
 
   // One load at a time: a running load is never restarted, a loaded ad never replaced.
   void LoadRewardedVideoAd(const std::string& adUnitId, int FLR,
                            std::function<void(int)> adFailedToLoad);
   bool IsRewardedVideoAdAvailable() const;
   bool IsRewardedVideoAdLoading() const { return isLoading; }
+  // Between a show and the close (or failed show) of its ad.
+  bool IsRewardedVideoAdShowing() const { return isShowingAd; }
   void ShowRewardedVideoAd(RewardedCloseAction action);
   void ShowRewardedVideoAd(RewardedCloseAction action, bool showAfterLoading);
   void DestroyRewardedVideoAd();
@@ -50,6 +53,7 @@ class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager>
   std::string loadedAdSourceName;
   bool shouldShowAfterLoading = false;
   bool isEarnedReward = false;
+  bool isShowingAd = false;
   std::string rewardType;
   double rewardAmount = 0;
   RewardedCloseAction OnRewardedAdClosed;
@@ -68,7 +72,6 @@ class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAd
  public:
   static inline const std::string TAG = "InterstitialAdManager";
   explicit InterstitialAdManager(std::string adUnitId);
-  ~InterstitialAdManager();
 
   void LoadInterstitialAd(const std::string& adUnitId, int FLR,
                           std::function<void(int)> onFLRInterstitialFailedToLoad);
@@ -103,7 +106,6 @@ class RewardedInterAdManager : public std::enable_shared_from_this<RewardedInter
   static inline const std::string TAG = "RewardedInterAdManager";
   RewardedInterAdManager();  // the settings' rewardedInterstitialId
   explicit RewardedInterAdManager(std::string adUnitId);
-  ~RewardedInterAdManager();
 
   void LoadRewardedInterAd(const std::string& adUnitId, int FLR,
                            std::function<void(int)> adFailedToLoad);
@@ -141,9 +143,9 @@ class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {
   static AppOpenAdManager& Instance();
   // Drops the instance (a fresh start of the ad layer).
   static void ResetInstance();
-  ~AppOpenAdManager();
 
-  bool LoadAd(const std::string& adUnitID, bool ShowOnLoad, std::function<void()> AppOpenStatusChange);
+  bool LoadAd(const std::string& adUnitID, bool ShowOnLoad,
+              std::function<void()> AppOpenStatusChange);
   bool IsAdAvailable() const;
   bool ShowOpenAdAfterLoad();
   void CancelOpenAdAfterTimeOut();
@@ -170,7 +172,6 @@ class BannerAdManager : public std::enable_shared_from_this<BannerAdManager> {
   static inline const std::string TAG = "BannerAdManager";
   using FailedAction = std::function<void(int, const std::shared_ptr<BannerAdManager>&)>;
   BannerAdManager(std::string adUnitId, eng::AdNetwork::AdSize adSize, int adPosition);
-  ~BannerAdManager();
 
   void LoadBannerAd(int FLR, FailedAction adFailedToLoad);
   void ShowAd();

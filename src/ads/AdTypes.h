@@ -16,7 +16,9 @@ struct AdValue {
 };
 
 // The amount in currency units, in floating point: 12,345 micros are 0.012345.
-inline double RevenueOf(const AdValue& v) { return static_cast<double>(v.valueMicros) / 1'000'000.0; }
+inline double RevenueOf(const AdValue& v) {
+  return static_cast<double>(v.valueMicros) / 1'000'000.0;
+}
 
 // Impression record of the mediation side.
 struct MaxAdInfo {

@@ -52,7 +52,8 @@ void AdmobMediationWrapper::OnApplicationPause(bool paused) {
     return;
   }
   Log("AdsPlugin: OnApplicationResume");
-  DebugLog::LogFormat("AdsPlugin: OnApplicationResume - ShowOpenAd:{0}", {Flag(M::shouldShowOpenAd)});
+  DebugLog::LogFormat("AdsPlugin: OnApplicationResume - ShowOpenAd:{0}",
+                      {Flag(M::shouldShowOpenAd)});
 }
 
 // ---------------------------------------------------------------- start
@@ -206,7 +207,8 @@ void AdmobMediationWrapper::RequestRectAd(int FLR) {
     return;
   }
   Log("AdsPlugin: RequestRectAd: .... Loading New....- " + id);
-  rectAd = std::make_shared<BannerAdManager>(id, AN::MediumRectangle(), M::defalutRectangleAdPosition);
+  rectAd =
+      std::make_shared<BannerAdManager>(id, AN::MediumRectangle(), M::defalutRectangleAdPosition);
   auto self = handle<AdmobMediationWrapper>();
   rectAd->LoadBannerAd(FLR, [self](int failed, const std::shared_ptr<BannerAdManager>& b) {
     if (auto* w = self.get()) w->OnFailedToLoadRectAd(failed, b);
@@ -367,8 +369,7 @@ void AdmobMediationWrapper::showStaticInterstitialAd(CloseAction onAdCloseAction
   LoadStaticInterstitialAd();
 }
 
-bool AdmobMediationWrapper::IsInterstitialAdAvailable(const std::string& adUnitId,
-                                                      bool checkAny) {
+bool AdmobMediationWrapper::IsInterstitialAdAvailable(const std::string& adUnitId, bool checkAny) {
   DebugLog::LogFormat("AdsPlugin: IsInterstitialAdAvailable(): - {0} .... CheckAnyAvailable: - {1}",
                       {adUnitId, Flag(checkAny)});
   if (!Ready()) return false;
@@ -435,8 +436,10 @@ void AdmobMediationWrapper::LoadRewardedVideoAd(const std::string& adUnitId) {
                         {Flag(loadedRewardedAd->IsRewardedVideoAdLoading())});
     DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoaded - {0}",
                         {Flag(loadedRewardedAd->IsRewardedVideoAdAvailable())});
+    // A manager whose ad is on screen stays: its close still pays.
     if (loadedRewardedAd->IsRewardedVideoAdAvailable() ||
-        loadedRewardedAd->IsRewardedVideoAdLoading())
+        loadedRewardedAd->IsRewardedVideoAdLoading() ||
+        loadedRewardedAd->IsRewardedVideoAdShowing())
       return;
     loadedRewardedAd->DestroyRewardedVideoAd();
     Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + id);
@@ -484,6 +487,10 @@ bool AdmobMediationWrapper::IsRewardedVideoAdAvailable(const std::string& adUnit
     return false;
   }
   return loadedRewardedAd->IsRewardedVideoAdAvailable();
+}
+
+bool AdmobMediationWrapper::IsShowingRewardedVideo() const {
+  return loadedRewardedAd && loadedRewardedAd->IsRewardedVideoAdShowing();
 }
 
 bool AdmobMediationWrapper::HasRewardedVideoReady() const {

@@ -83,6 +83,7 @@ class AdmobMediationWrapper : public eng::Behaviour<AdmobMediationWrapper> {
   // The manager's availability; with no manager a load starts and the answer is false.
   bool IsRewardedVideoAdAvailable(const std::string& adUnitId);
   bool HasRewardedVideoReady() const;
+  bool IsShowingRewardedVideo() const;
   void ShowRewardedVideo(const std::string& adUnitId, RewardedCloseAction onRewardedAdCloseAction);
 
   void LoadRewardedInterstitialAd(const std::string& adUnitId);

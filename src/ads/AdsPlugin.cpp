@@ -41,6 +41,10 @@ void AdsPlugin::ShowLoadingScreen(bool on) {
   if (auto* o = LoadingScreen.get()) o->SetActive(on);
 }
 
+void AdsPlugin::ShowNoVideoMessage() {
+  if (auto* screen = gameObject().GetComponent<TestAdScreen>()) screen->ShowNoVideoMessage();
+}
+
 // ---------------------------------------------------------------- start
 
 void AdsPlugin::InitiliazePlugin() {
@@ -90,7 +94,10 @@ void AdsPlugin::LoadOpenAdOnAppLaunch() {
   startHandler_ = onAppOpenStatusChanged.Add([self] {
     if (auto* p = self.get()) p->LoadAdsOnAppStart();
   });
-  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) {
+  // The launch ad belongs to the launch: a run that has already left the consent scene
+  // (a developer or a script starting elsewhere) goes on without it.
+  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch ||
+      eng::SceneManager::GetActiveScene().name != kConsentScene) {
     LoadAdsOnAppStart();
     return;
   }
@@ -124,7 +131,8 @@ void AdsPlugin::LoadAdsOnAppStart() {
   onAppOpenStatusChanged.Remove(startHandler_);
   if (movedOn_) return;
   movedOn_ = true;
-  Invoke("LoadInterstitialAd", 0.1f, [this] { LoadInterstitialAd(M::interstitialId_VideoInterId); });
+  Invoke("LoadInterstitialAd", 0.1f,
+         [this] { LoadInterstitialAd(M::interstitialId_VideoInterId); });
   Invoke("LoadRewardedVideoAd", 1.5f, [this] { LoadRewardedVideoAd(M::rewardedVideoId); });
   Invoke("LoadAdaptiveBannereAd", 2.f, [this] { LoadAdaptiveBannereAd(); });
   Invoke("LoadNextScene", 5.f, [this] { LoadNextScene(); });
@@ -237,7 +245,8 @@ static void RouteRect(AdmobMediationWrapper* w, MaxAdsPlugin* m, bool maxReady, 
 }
 
 void AdsPlugin::LoadRectangleAd() {
-  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}", {Flag(M::shouldEnableflrMode_Banner)});
+  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}",
+                      {Flag(M::shouldEnableflrMode_Banner)});
   RouteRect(Wrapper(), Max(), MaxReady(), RectCall::Load, 0);
 }
 
@@ -353,7 +362,8 @@ void AdsPlugin::showStaticInterstitialAd(CloseAction onAdCloseAction) {
   if (M::MediationForInterstitial == Type::Max) {
     if (auto* m = Max()) m->ShowInterstitial(CoolDownOnClose(std::move(onAdCloseAction)));
   } else if (M::MediationForInterstitial == Type::Admob) {
-    if (auto* w = Wrapper()) w->showStaticInterstitialAd(CoolDownOnClose(std::move(onAdCloseAction)));
+    if (auto* w = Wrapper())
+      w->showStaticInterstitialAd(CoolDownOnClose(std::move(onAdCloseAction)));
   }
 }
 
@@ -387,6 +397,13 @@ void AdsPlugin::ShowRewardedVideo(const std::string& adUnitId, RewardedCloseActi
   Log("AdsPlugin: ShowRewardedAd(): Show Called For AdUnit- " + adUnitId);
   auto* w = Wrapper();
   const bool maxHas = MaxReady() && Max()->isrewardedVideoAvailabel();
+  if (!IsRewardedVideoAdAvailable(adUnitId)) {
+    if (w && w->IsShowingRewardedVideo()) return;  // one video at a time
+    // Nothing to show: the player is told, and a video is asked for.
+    ShowNoVideoMessage();
+    LoadRewardedVideoAd(adUnitId);
+    return;
+  }
   if (M::MediationForReweardedVideo == Type::Admob) {
     if (w && w->IsRewardedVideoAdAvailable(adUnitId))
       w->ShowRewardedVideo(adUnitId, std::move(onClose));
@@ -426,7 +443,8 @@ void AdsPlugin::ChangeGamePlayOrientation(int screenOrientation, int bannerPosit
                                           int rectPosition) {
   Log("AdsPlugin: ChangeGameOrientation()");
   if (screenOrientation == M::appOrientation) return;
-  if (auto* w = Wrapper()) w->ChangeGamePlayOrientation(screenOrientation, bannerPosition, rectPosition);
+  if (auto* w = Wrapper())
+    w->ChangeGamePlayOrientation(screenOrientation, bannerPosition, rectPosition);
 }
 
 void AdsPlugin::ShowAdsInspector() {

@@ -98,6 +98,8 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
   // Restarts the interstitial cool-downs (after an interstitial or rewarded video).
   void ResetInterAdCoolTime();
   void ShowLoadingScreen(bool on);
+  // Tells the player that no rewarded video is ready right now.
+  void ShowNoVideoMessage();
 
   // Cool-down ends on the ad layer's monotonic clock (seconds, see AdClock): no
   // interstitial in timer mode before the first, none in alternate mode before the

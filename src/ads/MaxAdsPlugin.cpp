@@ -290,7 +290,8 @@ void MaxAdsPlugin::RegisterRewardedEvents() {
 void MaxAdsPlugin::LoadRewardedAd() {
   if (!IsInitialized()) return;
   RegisterRewardedEvents();
-  if (!AM::IsRewardedAdReady(M::Max_adUnitId_Rewarded)) AM::LoadRewardedAd(M::Max_adUnitId_Rewarded);
+  if (!AM::IsRewardedAdReady(M::Max_adUnitId_Rewarded))
+    AM::LoadRewardedAd(M::Max_adUnitId_Rewarded);
 }
 
 bool MaxAdsPlugin::isrewardedVideoAvailabel() const {

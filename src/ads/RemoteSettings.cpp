@@ -143,7 +143,9 @@ struct CopyToSettings {
 
 struct ReadFromSettings {
   template <class T>
-  void operator()(const char*, T& d, const T& s) { d = s; }
+  void operator()(const char*, T& d, const T& s) {
+    d = s;
+  }
   void operator()(const char*, double& d, const float& s) { d = s; }
   void operator()(const char*, std::vector<std::string>& d, const FloorIds& s) {
     d.assign(s.begin(), s.end());
@@ -275,7 +277,10 @@ void RemoteMediationSettings::UpdateValuesToMediationSettings() {
 
 // ---------------------------------------------------------------- the nine keys
 
-void MediationRemoteSettings::Awake() { instnce = handle<MediationRemoteSettings>(); }
+void MediationRemoteSettings::Awake() {
+  instnce = handle<MediationRemoteSettings>();
+  svc::RemoteValues::AddRemoteClient("ads", setDefaultValues, UpdateValuesAfterFirebsae);
+}
 
 void MediationRemoteSettings::setDefaultValues(std::map<std::string, std::string>& defaults) {
   svc::RemoteValues::log("setting defult values");
@@ -306,8 +311,8 @@ void MediationRemoteSettings::UpdateValuesAfterFirebsae() {
   default_RestrictInterAdAfterOpenAd = Get(restrictInterAdAfterOpenAdKey).BooleanValue();
   default_EnableAlternateInterAds = Get(canShowAlternateAdsKey).BooleanValue();
   ReadNumber(interstitialCoolDownTimeKey, defalut_InterstitialCoolDownTime, 0, 3600);
-  ReadNumber(alternativeInterstitialCoolDownTimeKey, defalut_AlternativeInterstitialCoolDownTime,
-             0, 3600);
+  ReadNumber(alternativeInterstitialCoolDownTimeKey, defalut_AlternativeInterstitialCoolDownTime, 0,
+             3600);
   svc::RemoteValues::log("UpdateValuesAfterFirebsae 2");
   if (auto* holder = RemoteMediationSettings::Instance.get()) {
     holder->JSON_MED_SETTINGS = Get(mediationSettingsKey).StringValue();

@@ -1,9 +1,10 @@
 // The simulated ad-mediation SDK: it holds one ad per unit id, decides loads by the
 // simulation's fill rules after its latency, shows full-screen ads as test ads and
 // raises its per-format events on the frame loop.
+#include "platform/ad_mediation.h"
+
 #include "engine/ad_sim.h"
 #include "engine/internal.h"
-#include "platform/ad_mediation.h"
 #include "platform/application.h"
 
 namespace eng::AdMediation {
@@ -60,9 +61,11 @@ void Load(Format f, const std::string& unit) {
     a.loading = false;
     a.ready = fills;
     if (fills)
-      Raise(f, [](Events& e) -> auto& { return e.loaded; }, unit, Info(f, unit));
+      Raise(
+          f, [](Events & e) -> auto& { return e.loaded; }, unit, Info(f, unit));
     else
-      Raise(f, [](Events& e) -> auto& { return e.loadFailed; }, unit, ErrorInfo{204, "No Fill"});
+      Raise(
+          f, [](Events & e) -> auto& { return e.loadFailed; }, unit, ErrorInfo{204, "No Fill"});
   });
 }
 
@@ -75,22 +78,29 @@ bool Ready(Format f, const std::string& unit) {
 void Show(Format f, const std::string& unit, const char* simFormat) {
   const AdInfo info = Info(f, unit);
   if (!Ready(f, unit) || detail::AdSimShowFails(unit) || AdSimOf().shown.active) {
-    Raise(f, [](Events& e) -> auto& { return e.displayFailed; }, unit,
-          ErrorInfo{-23, "Ad not ready or display failed"}, info);
+    Raise(
+        f, [](Events & e) -> auto& { return e.displayFailed; }, unit,
+        ErrorInfo{-23, "Ad not ready or display failed"}, info);
     return;
   }
   Ad(f, unit).ready = false;
   detail::ShowHooks hooks;
   hooks.opened = [f, unit, info] {
-    Raise(f, [](Events& e) -> auto& { return e.displayed; }, unit, info);
-    Raise(f, [](Events& e) -> auto& { return e.revenuePaid; }, unit, info);
+    Raise(
+        f, [](Events & e) -> auto& { return e.displayed; }, unit, info);
+    Raise(
+        f, [](Events & e) -> auto& { return e.revenuePaid; }, unit, info);
   };
   const bool rewarded = f == Format::Rewarded;
   if (rewarded)
     hooks.reward = [f, unit, info] {
-      Raise(f, [](Events& e) -> auto& { return e.receivedReward; }, unit, Reward{"coins", 1}, info);
+      Raise(
+          f, [](Events & e) -> auto& { return e.receivedReward; }, unit, Reward{"coins", 1}, info);
     };
-  hooks.closed = [f, unit, info] { Raise(f, [](Events& e) -> auto& { return e.hidden; }, unit, info); };
+  hooks.closed = [f, unit, info] {
+    Raise(
+        f, [](Events & e) -> auto& { return e.hidden; }, unit, info);
+  };
   detail::AdSimPresent("ad mediation", simFormat, unit, rewarded, std::move(hooks));
 }
 
@@ -106,13 +116,16 @@ void CreateView(const std::string& unit, int position, bool rectangle) {
     auto it = views.find(unit);
     if (it == views.end()) return;  // destroyed meanwhile
     if (!fills) {
-      Raise(f, [](Events& e) -> auto& { return e.loadFailed; }, unit, ErrorInfo{204, "No Fill"});
+      Raise(
+          f, [](Events & e) -> auto& { return e.loadFailed; }, unit, ErrorInfo{204, "No Fill"});
       return;
     }
     it->second.loaded = true;
-    Raise(f, [](Events& e) -> auto& { return e.loaded; }, unit, Info(f, unit));
+    Raise(
+        f, [](Events & e) -> auto& { return e.loaded; }, unit, Info(f, unit));
     if (it->second.visible)
-      Raise(f, [](Events& e) -> auto& { return e.revenuePaid; }, unit, Info(f, unit));
+      Raise(
+          f, [](Events & e) -> auto& { return e.revenuePaid; }, unit, Info(f, unit));
   });
 }
 

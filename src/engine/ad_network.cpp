@@ -1,11 +1,12 @@
 // The simulated ad-network SDK: loads decided by the simulation's fill rules after its
 // latency, full-screen ads shown as test ads, banner views that show themselves when
 // they load. Every completion and event is posted to the frame loop.
+#include "platform/ad_network.h"
+
 #include <cmath>
 
 #include "engine/ad_sim.h"
 #include "engine/internal.h"
-#include "platform/ad_network.h"
 #include "platform/application.h"
 
 namespace eng::AdNetwork {
@@ -129,20 +130,28 @@ void Show(AdId id, std::function<void(const Reward&)> onReward) {
   auto* ad = Ad(id);
   if (!ad) return;
   if (!CanShow(id) || detail::AdSimShowFails(ad->unit) || AdSimOf().shown.active) {
-    Raise(id, [](AdEvents& e) -> auto& { return e.failedToShow; },
-          AdError{1, ad->shown ? "The ad has already been shown." : "The ad could not be shown."});
+    Raise(
+        id, [](AdEvents & e) -> auto& { return e.failedToShow; },
+        AdError{1, ad->shown ? "The ad has already been shown." : "The ad could not be shown."});
     return;
   }
   ad->shown = true;
-  const bool rewarded = ad->format == Format::Rewarded || ad->format == Format::RewardedInterstitial;
+  const bool rewarded =
+      ad->format == Format::Rewarded || ad->format == Format::RewardedInterstitial;
   detail::ShowHooks hooks;
   hooks.opened = [id] {
-    Raise(id, [](AdEvents& e) -> auto& { return e.opened; });
-    Raise(id, [](AdEvents& e) -> auto& { return e.impression; });
-    Raise(id, [](AdEvents& e) -> auto& { return e.paid; }, Paid());
+    Raise(
+        id, [](AdEvents & e) -> auto& { return e.opened; });
+    Raise(
+        id, [](AdEvents & e) -> auto& { return e.impression; });
+    Raise(
+        id, [](AdEvents & e) -> auto& { return e.paid; }, Paid());
   };
   if (rewarded && onReward) hooks.reward = [onReward] { onReward({"coins", 1}); };
-  hooks.closed = [id] { Raise(id, [](AdEvents& e) -> auto& { return e.closed; }); };
+  hooks.closed = [id] {
+    Raise(
+        id, [](AdEvents & e) -> auto& { return e.closed; });
+  };
   detail::AdSimPresent("ad network", FormatText(ad->format), ad->unit, rewarded, std::move(hooks));
 }
 
@@ -193,14 +202,18 @@ void LoadBanner(ViewId id) {
     if (!view || view->generation != gen) return;  // destroyed or reloaded since
     view->loading = false;
     if (!fills) {
-      RaiseView(id, [](BannerEvents& e) -> auto& { return e.loadFailed; }, AdError{3, "No fill."});
+      RaiseView(
+          id, [](BannerEvents & e) -> auto& { return e.loadFailed; }, AdError{3, "No fill."});
       return;
     }
     view->loaded = true;
-    RaiseView(id, [](BannerEvents& e) -> auto& { return e.loaded; });
+    RaiseView(
+        id, [](BannerEvents & e) -> auto& { return e.loaded; });
     if (!view->hidden) {
-      RaiseView(id, [](BannerEvents& e) -> auto& { return e.impression; });
-      RaiseView(id, [](BannerEvents& e) -> auto& { return e.paid; }, Paid());
+      RaiseView(
+          id, [](BannerEvents & e) -> auto& { return e.impression; });
+      RaiseView(
+          id, [](BannerEvents & e) -> auto& { return e.paid; }, Paid());
     }
   });
 }

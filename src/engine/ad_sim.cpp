@@ -20,7 +20,8 @@ std::optional<double> InitTime(const Json& j, const char* key, std::optional<dou
   if (!j.contains(key)) return fallback;
   if (j[key].is_null()) return std::nullopt;
   if (j[key].is_number() && j[key].get<double>() >= 0) return j[key].get<double>();
-  Log::Warning(std::string("Ads simulation: initSeconds.") + key + " must be a number >= 0 or null");
+  Log::Warning(std::string("Ads simulation: initSeconds.") + key +
+               " must be a number >= 0 or null");
   return fallback;
 }
 
@@ -116,14 +117,15 @@ void Finish(AdSimState& s) {
       s.shown.rewarded && s.outcome == AdSim::Outcome::RewardAfterClose && s.autoPlay;
   if (hooks.closed) PostServiceCall(0, hooks.closed);
   if (rewardLate && hooks.reward) {
+    // The SDK's reward comes in just after its close event.
     s.shown.earned = true;
-    PostServiceCall(0.05, hooks.reward);
+    PostServiceCall(0, [r = hooks.reward] { PostServiceCall(0, r); });
   }
 }
 
-void Tick(AdSimState& s, float dt) {
+void Tick(AdSimState& s) {
   if (!s.shown.active) return;
-  s.elapsed += dt;
+  s.elapsed = static_cast<float>(Time::unscaledTime() - s.startTime);
   s.shown.secondsLeft = std::max(0.f, s.total - s.elapsed);
   const bool ended = s.elapsed >= s.total;
   const bool payAtEnd = !(s.autoPlay && s.outcome == AdSim::Outcome::RewardAfterClose);
@@ -136,6 +138,16 @@ void Tick(AdSimState& s, float dt) {
   if (s.outcome == AdSim::Outcome::Skipped ? s.elapsed >= std::min(1.f, s.total * 0.5f)
                                            : s.elapsed >= s.total + 0.3f)
     Finish(s);
+}
+
+// One tick a frame while the ad is on screen.
+void PostTick(std::uint64_t serial) {
+  PostServiceCall(0, [serial] {
+    AdSimState& s = AdSimOf();
+    if (!s.shown.active || s.shown.serial != serial) return;
+    Tick(s);
+    if (s.shown.active) PostTick(serial);
+  });
 }
 
 }  // namespace
@@ -175,8 +187,8 @@ bool AdSimShowFails(const std::string& unit) {
   return c.showFails.count(unit) > 0 || c.outcome == AdSim::Outcome::Fail;
 }
 
-bool AdSimPresent(const std::string& network, const std::string& format,
-                  const std::string& unit, bool rewarded, ShowHooks hooks) {
+bool AdSimPresent(const std::string& network, const std::string& format, const std::string& unit,
+                  bool rewarded, ShowHooks hooks) {
   AdSimState& s = AdSimOf();
   const AdSimConfig& c = AdSimConfigOf();
   if (s.shown.active) return false;
@@ -193,33 +205,15 @@ bool AdSimPresent(const std::string& network, const std::string& format,
   s.elapsed = 0;
   s.shown.secondsLeft = s.total;
   s.shown.serial = ++s.serial;
+  s.startTime = Time::unscaledTime();
   s.hooks = std::move(hooks);
   if (s.hooks.opened) PostServiceCall(0, s.hooks.opened);
+  PostTick(s.shown.serial);
   return true;
 }
 
 void PostServiceCall(double seconds, std::function<void()> fn) {
-  Services& sv = ServicesOf();
-  sv.pending.push_back({Time::unscaledTime() + seconds, ++sv.pendingSeq, std::move(fn)});
-}
-
-void PumpServiceCalls(float realDelta) {
-  Services& sv = ServicesOf();
-  if (sv.adSim) Tick(*sv.adSim, realDelta);
-  if (sv.pending.empty()) return;
-  const double now = Time::unscaledTime();
-  const std::uint64_t last = sv.pendingSeq;  // calls posted while these run wait a frame
-  std::vector<PendingCall> due;
-  auto keep = std::stable_partition(sv.pending.begin(), sv.pending.end(), [&](const PendingCall& p) {
-    return !(p.due <= now + 1e-9 && p.seq <= last);
-  });
-  due.assign(std::make_move_iterator(keep), std::make_move_iterator(sv.pending.end()));
-  sv.pending.erase(keep, sv.pending.end());
-  std::stable_sort(due.begin(), due.end(), [](const PendingCall& a, const PendingCall& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
-  for (auto& p : due)
-    if (p.fn) p.fn();
+  SdkLater(static_cast<float>(seconds), std::move(fn));
 }
 
 }  // namespace detail
@@ -237,7 +231,8 @@ void Close() {
 std::vector<Strip> Banners() {
   std::vector<Strip> out;
   auto& s = detail::AdSimOf();
-  const float scale = detail::AdSimConfigOf().deviceScale > 0 ? detail::AdSimConfigOf().deviceScale : 1;
+  const float scale =
+      detail::AdSimConfigOf().deviceScale > 0 ? detail::AdSimConfigOf().deviceScale : 1;
   for (auto& [id, v] : s.netViews)
     if (v.loaded && !v.hidden)
       out.push_back({"ad network", v.unit, v.size.text == "300x250", false, v.position,
@@ -265,10 +260,11 @@ void Configure(const Json& doc) {
 }
 
 bool ParseOutcome(const std::string& text, Outcome& out) {
-  static const std::pair<const char*, Outcome> names[] = {{"watched", Outcome::Watched},
-                                                          {"skipped", Outcome::Skipped},
-                                                          {"fail", Outcome::Fail},
-                                                          {"rewardAfterClose", Outcome::RewardAfterClose}};
+  static const std::pair<const char*, Outcome> names[] = {
+      {"watched", Outcome::Watched},
+      {"skipped", Outcome::Skipped},
+      {"fail", Outcome::Fail},
+      {"rewardAfterClose", Outcome::RewardAfterClose}};
   for (auto& [n, o] : names)
     if (text == n) {
       out = o;

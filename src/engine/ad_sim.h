@@ -52,6 +52,7 @@ struct AdSimState {
   AdSim::Outcome outcome = AdSim::Outcome::Watched;
   bool autoPlay = true;
   float total = 0, elapsed = 0;
+  double startTime = 0;  // real time
   ShowHooks hooks;
   std::uint64_t serial = 0;
 
@@ -100,8 +101,8 @@ bool AdSimFills(const std::string& unit);
 // for the next show, which this consumes).
 bool AdSimShowFails(const std::string& unit);
 // Puts a full-screen test ad on screen; false when one is already showing.
-bool AdSimPresent(const std::string& network, const std::string& format,
-                  const std::string& unit, bool rewarded, ShowHooks hooks);
+bool AdSimPresent(const std::string& network, const std::string& format, const std::string& unit,
+                  bool rewarded, ShowHooks hooks);
 // Posts `fn` to run on the frame loop after `seconds` of real time (0: later this frame).
 void PostServiceCall(double seconds, std::function<void()> fn);
 

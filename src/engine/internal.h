@@ -18,6 +18,7 @@
 #include "platform/consent.h"
 #include "platform/engine.h"
 #include "platform/handle.h"
+#include "platform/remote_config.h"
 #include "platform/tween.h"
 
 namespace eng::detail {
@@ -104,9 +105,15 @@ struct Services {
   // query throws ("" = none).
   std::set<std::string> installedApps;
   std::string packageQueryFailure;
-  // Stand-in state of the SDK services (services.cpp).
-  std::map<int, std::deque<bool>> testAds;  // per ad format: the ready ads' watched flags
+  // The simulated ad SDKs (ad_sim.cpp, ad_network.cpp, ad_mediation.cpp).
+  std::shared_ptr<struct AdSimState> adSim;
+  // Remote configuration (remote_config.cpp).
   std::map<std::string, std::string> remoteDefaults, remoteActive, remoteFetched;
+  bool remoteFetchedReady = false;
+  Json remoteServer;
+  bool remoteServerRead = false;
+  double remoteLastSuccess = -1;  // real time of the last successful fetch
+  RemoteConfig::FetchInfo remoteInfo;
 };
 
 // Runs `fn` on the frame loop `realSeconds` from now (frame step 6, after the timed

@@ -1,5 +1,7 @@
 // The remote configuration stand-in: its server is a JSON document in the data folder;
 // fetch and activation take the document's latency and end as it says.
+#include "platform/remote_config.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/ad_sim.h"
 #include "engine/internal.h"
 #include "platform/application.h"
-#include "platform/remote_config.h"
 #include "platform/time.h"
 
 namespace eng::RemoteConfig {
@@ -124,7 +125,8 @@ void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskEnd)> do
       info.lastFetchStatus = LastFetchStatus::Failure;
       info.lastFetchFailureReason = FetchFailureReason::Error;
       end = result == "cancelled" ? TaskEnd::Cancelled
-                                  : result == "error" ? TaskEnd::Completed : TaskEnd::Faulted;
+            : result == "error"   ? TaskEnd::Completed
+                                  : TaskEnd::Faulted;
     }
     if (done) done(end);
   });

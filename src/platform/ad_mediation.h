@@ -34,8 +34,8 @@ struct Reward {
 struct Events {
   std::function<void(const std::string& unitId, const AdInfo&)> loaded;
   std::function<void(const std::string& unitId, const ErrorInfo&)> loadFailed;
-  std::function<void(const std::string& unitId, const AdInfo&)> displayed, clicked, hidden,
-      expanded, collapsed, revenuePaid;
+  std::function<void(const std::string&unitId, const AdInfo&)> displayed, clicked, hidden, expanded,
+      collapsed, revenuePaid;
   std::function<void(const std::string& unitId, const ErrorInfo&, const AdInfo&)> displayFailed;
   std::function<void(const std::string& unitId, const Reward&, const AdInfo&)> receivedReward;
 };

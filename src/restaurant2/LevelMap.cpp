@@ -290,6 +290,7 @@ void LevelSelectionResTwo::FreeCoinVideo() {
       if (auto* me = self.get()) me->watchVideoCoin(id, watched);
     });
   } else {
+    out::ShowNoVideoMessage();
     out::LoadRewardedVideoAd(out::RewardedVideoId());
   }
 }

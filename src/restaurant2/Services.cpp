@@ -50,6 +50,8 @@ void LoadRewardedVideoAd(const std::string& id) {
   ads::AdsPlugin::Instance().LoadRewardedVideoAd(id);
 }
 
+void ShowNoVideoMessage() { ads::AdsPlugin::Instance().ShowNoVideoMessage(); }
+
 std::string RewardedVideoId() { return ads::MediationSettings::rewardedVideoId; }
 
 void ClearShouldShowOpenAd() { ads::MediationSettings::shouldShowOpenAd = false; }

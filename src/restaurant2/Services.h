@@ -25,6 +25,8 @@ bool IsRewardedVideoAdAvailable();
 void ShowRewardedVideo(std::function<void(const std::string& id, bool watched)> callback);
 void LoadRewardedVideoAd(const std::string& id);
 std::string RewardedVideoId();
+// Tells the player that no rewarded video is ready right now.
+void ShowNoVideoMessage();
 void ClearShouldShowOpenAd();
 
 // Analytics

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk.h"
 #include "platform/analytics.h"
 #include "platform/android.h"
 #include "platform/attribution.h"
@@ -16,26 +17,6 @@
 #include "platform/widgets.h"
 
 namespace {
-
-using eng::AdsSdk::Format;
-
-TEST(AdsSdk, NothingIsReadyUnlessATestMarksItAndShowingConsumesIt) {
-  eng::Engine engine;
-  int calls = 0;
-  EXPECT_FALSE(eng::AdsSdk::IsReady(Format::Rewarded));
-  EXPECT_FALSE(eng::AdsSdk::Show(Format::Rewarded, [&](bool) { calls++; }));
-  EXPECT_EQ(calls, 0);
-
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
-  EXPECT_FALSE(eng::AdsSdk::IsReady(Format::Interstitial));
-  std::vector<bool> watched;
-  auto record = [&](bool w) { watched.push_back(w); };
-  EXPECT_TRUE(eng::AdsSdk::Show(Format::Rewarded, record));
-  EXPECT_TRUE(eng::AdsSdk::Show(Format::Rewarded, record));
-  EXPECT_FALSE(eng::AdsSdk::Show(Format::Rewarded, record));
-  EXPECT_EQ(watched, (std::vector<bool>{false, true}));
-}
 
 TEST(Analytics, EventsWaitForTheirBackEndThenGoOneLineEachInOrder) {
   auto dir = std::filesystem::temp_directory_path() / "cook_events_test";
@@ -86,25 +67,70 @@ TEST(Analytics, EventsWaitForTheirBackEndThenGoOneLineEachInOrder) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(RemoteConfig, DefaultsStandUntilAFetchActivatesNewValues) {
+TEST(RemoteConfig, DefaultsStandUntilAnActivatedFetchAndEveryAnswerComesLater) {
   eng::Engine engine;
+  eng::RemoteConfig::SetServerForTest(
+      {{"values", {{"vep_delay", "oops"}, {"vep_banner", "FALSE"}, {"vep_doc", {{"a", 1}}}}},
+       {"latencySeconds", 0.5}});
   eng::RemoteConfig::SetDefaults(
       {{"vep_banner", "true"}, {"vep_delay", "30"}, {"vep_rate", "0.5"}});
-  std::vector<bool> changed;
-  auto done = [&](bool c) { changed.push_back(c); };
-  eng::RemoteConfig::FetchAndActivate(done);
-  EXPECT_TRUE(eng::RemoteConfig::GetBool("vep_banner"));
-  EXPECT_EQ(eng::RemoteConfig::GetLong("vep_delay"), 30);
-  EXPECT_DOUBLE_EQ(eng::RemoteConfig::GetDouble("vep_rate"), 0.5);
-  EXPECT_EQ(eng::RemoteConfig::GetString("vep_absent"), "");
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_delay").LongValue(), 0);  // defaults land later
+  engine.Frame(1.f / 60);
+  EXPECT_TRUE(eng::RemoteConfig::GetValue("vep_banner").BooleanValue());
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_delay").LongValue(), 30);
+  EXPECT_DOUBLE_EQ(eng::RemoteConfig::GetValue("vep_rate").DoubleValue(), 0.5);
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_absent").StringValue(), "");
 
-  eng::RemoteConfig::SetFetchedForTest("vep_delay", "oops");
-  eng::RemoteConfig::SetFetchedForTest("vep_banner", "FALSE");
-  EXPECT_EQ(eng::RemoteConfig::GetLong("vep_delay"), 30);  // not active before the fetch
-  eng::RemoteConfig::FetchAndActivate(done);
-  EXPECT_EQ(eng::RemoteConfig::GetLong("vep_delay"), 0);  // not a number reads as 0
-  EXPECT_FALSE(eng::RemoteConfig::GetBool("vep_banner"));
-  EXPECT_EQ(changed, (std::vector<bool>{false, true}));
+  std::vector<std::string> steps;
+  eng::RemoteConfig::Fetch(std::chrono::minutes(1), [&](eng::RemoteConfig::TaskEnd end) {
+    steps.push_back(end == eng::RemoteConfig::TaskEnd::Completed ? "fetched" : "failed");
+    eng::RemoteConfig::Activate(
+        [&](bool changed) { steps.push_back(changed ? "changed" : "same"); });
+  });
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(eng::RemoteConfig::Info().lastFetchStatus, eng::RemoteConfig::LastFetchStatus::Pending);
+  engine.Advance(0.6f);
+  EXPECT_EQ(steps, std::vector<std::string>{"fetched"});
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_delay").LongValue(), 30);  // fetched, not active
+  engine.Advance(0.6f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"fetched", "changed"}));
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_delay").LongValue(), 0);  // not a number reads 0
+  EXPECT_FALSE(eng::RemoteConfig::GetValue("vep_banner").BooleanValue());
+  EXPECT_EQ(eng::RemoteConfig::GetValue("vep_doc").StringValue(), R"({"a":1})");
+}
+
+TEST(RemoteConfig, FailedFetchesReportWhyAndNoServerMeansNoNetwork) {
+  using namespace eng::RemoteConfig;
+  struct Case {
+    const char* result;
+    TaskEnd end;
+    LastFetchStatus status;
+    FetchFailureReason reason;
+  };
+  const Case cases[] = {
+      {"cancelled", TaskEnd::Cancelled, LastFetchStatus::Failure, FetchFailureReason::Error},
+      {"faulted", TaskEnd::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error},
+      {"throttled", TaskEnd::Completed, LastFetchStatus::Failure, FetchFailureReason::Throttled},
+      {"pending", TaskEnd::Completed, LastFetchStatus::Pending, FetchFailureReason::None},
+      {nullptr, TaskEnd::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error},
+  };
+  for (const Case& c : cases) {
+    eng::Engine engine;
+    if (c.result)
+      SetServerForTest(
+          {{"result", c.result}, {"values", {{"k", "server"}}}, {"latencySeconds", 0}});
+    else
+      SetServerForTest(nullptr);  // no file in the data folder
+    std::optional<TaskEnd> end;
+    Fetch(std::chrono::minutes(1), [&](TaskEnd e) { end = e; });
+    Activate();
+    engine.Advance(0.5f);
+    ASSERT_TRUE(end) << (c.result ? c.result : "no server");
+    EXPECT_EQ(*end, c.end);
+    EXPECT_EQ(Info().lastFetchStatus, c.status);
+    EXPECT_EQ(Info().lastFetchFailureReason, c.reason);
+    EXPECT_EQ(GetValue("k").StringValue(), "");  // nothing fetched is ever active
+  }
 }
 
 TEST(Stand_ins, NoOtherAppIsInstalledAndToastsAreKept) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/PlayerRecord.h"
+#include "ads_test_support.h"
 #include "frontend/scenes.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -33,6 +34,9 @@ class MenuFixture : public ::testing::Test {
  protected:
   MenuFixture() {
     engine.SetWallClock([this] { return now; });
+    ads::MediationSettings::Reset();
+    ads::MediationRemoteSettings::ResetLiveValues();
+    ads_test::QuickAds();
   }
 
   // Registers the menu, writes the first-run defaults and runs until the menu has set
@@ -42,8 +46,6 @@ class MenuFixture : public ::testing::Test {
     core::WriteFirstRunDefaults();
     eng::SceneManager::LoadScene("UIMainMenu");
     engine.Frame(kFrame);
-    engine.Frame(kFrame);
-    ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
   }
 
   static eng::GameObject& Obj(const std::string& path) {

@@ -157,15 +157,29 @@ TEST_F(MenuFixture, CurrencyVideosGrantOnlyWhenWatched) {
   for (const auto& c : cases) {
     const int coins = Pref("PlayerTotalCash") == -999 ? 0 : Pref("PlayerTotalCash");
     const int gems = Pref("totalGems");
-    eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, c.watched);
+    ads_test::ReadyRewarded(engine);
+    ads_test::NextOutcome(c.watched ? eng::AdSim::Outcome::Watched : eng::AdSim::Outcome::Skipped);
     (Menu().*c.op)();
+    EXPECT_TRUE(eng::AdSim::Current().active) << "the video plays before anything is paid";
+    EXPECT_EQ(Pref("totalGems"), gems);
+    ads_test::FinishAd(engine);
     EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0) - coins, c.coins);
     EXPECT_EQ(Pref("totalGems") - gems, c.gems);
-    EXPECT_FALSE(eng::AdsSdk::IsReady(eng::AdsSdk::Format::Rewarded));
   }
-  // No video ready: nothing is granted.
+  // No video ready: nothing is granted, and the player is told.
+  ASSERT_TRUE(ads_test::Until(engine, 3, [] {
+    return ads::AdsPlugin::Instance().IsRewardedVideoAdAvailable(
+        ads::MediationSettings::rewardedVideoId);
+  }));
+  eng::AdSim::SetFill(ads::MediationSettings::rewardedVideoId, false);
+  ads_test::FinishAd(engine);
+  Menu().FreeCoinVideo();  // uses the ready one
+  ads_test::FinishAd(engine);
   const int coins = eng::PlayerPrefs::GetInt("PlayerTotalCash", 0);
   Menu().FreeCoinVideo();
+  EXPECT_FALSE(eng::AdSim::Current().active);
+  EXPECT_TRUE(Active("AdsPlugin/NoVideoMessage"));
+  ads_test::FinishAd(engine);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), coins);
   EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), std::to_string(coins));
 }
@@ -178,13 +192,20 @@ TEST_F(MenuFixture, SpecialOfferWatchedGrants60AndDeclinedLeadsToTheExitDialog) 
   ASSERT_TRUE(Active("Canvas/SpecialOfferPanel"));
 
   // Closed before its end: nothing.
-  eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, false);
+  ads_test::ReadyRewarded(engine);
+  ads_test::NextOutcome(eng::AdSim::Outcome::Skipped);
   Tap("Canvas/SpecialOfferPanel/WatchButton");
+  ads_test::FinishAd(engine);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), 0);
   EXPECT_FALSE(Active("Canvas/CongratulationPanel"));
 
-  eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, true);
+  ads_test::ReadyRewarded(engine);
+  ads_test::NextOutcome(eng::AdSim::Outcome::Watched);
   Tap("Canvas/SpecialOfferPanel/WatchButton");
+  // Played to its end: closed by the player.
+  ASSERT_TRUE(ads_test::Until(engine, 2, [] { return eng::AdSim::Current().earned; }));
+  Tap("AdsPlugin/TestAd/CloseButton");
+  ads_test::FinishAd(engine);
   EXPECT_EQ(Pref("PlayerTotalCash"), 60);
   EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), "60");
   EXPECT_TRUE(Active("Canvas/CongratulationPanel"));

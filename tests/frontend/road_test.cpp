@@ -12,6 +12,8 @@ class Road : public menutest::MenuFixture {
   void Start() {
     cook::RegisterAllScenes();
     eng::SceneManager::LoadScene(0);
+    // Both ad SDKs start, the launch app-open ad plays, and the game moves on.
+    ads_test::Until(engine, 12, [this] { return Scene() == "UIMainMenu"; });
     engine.Advance(0.2f);
   }
   // The first run: terms ticked and accepted, then the consent form answered.

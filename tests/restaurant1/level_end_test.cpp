@@ -2,6 +2,7 @@
 // double-reward countdown.
 #include "ads/AdsPlugin.h"
 #include "commit_log.h"
+#include "ads_test_support.h"
 #include "kitchen_fixture.h"
 #include "platform/ads_sdk.h"
 
@@ -170,17 +171,19 @@ TEST_F(LevelEnd, StarsAppearOneByOneThenTheDoubleRewardCountsDown) {
 // The countdown's video doubles the earnings only when it was watched to its end; either
 // way the panel goes.
 TEST_F(LevelEnd, DoubleRewardNeedsTheVideoWatched) {
-  ads::AdsPlugin::Instance();
+  ads_test::StartAds(engine);
   Pref("unlockedLevels", 6);
   for (bool watched : {false, true}) {
+    ads_test::ReadyRewarded(engine);
     Load(5);
     Session().CalculateTheTip(1.f, 20);
     Win(3);
     for (int i = 0; i < 600 && !Shown("HUD/DoubleReward"); ++i) engine.Frame(1.f / 60);
     ASSERT_TRUE(Shown("HUD/DoubleReward"));
-    eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, watched);
+    ads_test::NextOutcome(watched ? eng::AdSim::Outcome::Watched : eng::AdSim::Outcome::Skipped);
     const int wallet = Pref("PlayerTotalCash");
-    engine.Advance(10.5f);
+    engine.Advance(10.5f);  // the panel's count-down runs out and the video starts
+    ads_test::FinishAd(engine);
     EXPECT_EQ(Pref("PlayerTotalCash") - wallet, watched ? 30 : 0) << watched;
     Tap("HUD/Completed/Box/Restart");  // the panel is out of the way
     engine.Advance(1.2f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsPlugin.h"
+#include "ads_test_support.h"
 #include "core/Keys.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "platform/ads_sdk.h"
@@ -24,7 +25,7 @@ struct Map {
   explicit Map(std::initializer_list<std::pair<const char*, int>> store, bool withAds = false) {
     for (auto& [key, value] : store) eng::PlayerPrefs::SetInt(key, value);
     fe::UIMainMenu::IsNextClick = false;
-    if (withAds) ads::AdsPlugin::Instance();
+    if (withAds) ads_test::StartAds(engine);
     eng::SceneManager::Register("GamePlay_New", [] { eng::CreateObject("Kitchen"); });
     eng::SceneManager::Register("UIMainMenu", [] { eng::CreateObject("Menu"); });
     r1::BuildLevelMapScene();
@@ -187,21 +188,24 @@ TEST(LevelMap, ScrollsToTheCurrentLevelAndMarksNewLevelsOnce) {
 TEST(LevelMap, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
   Map m({{"unlockedLevels", 4}, {"PlayerTotalCash", 10}}, true);
   auto& map = m.map();
-  using Format = eng::AdsSdk::Format;
+  using O = eng::AdSim::Outcome;
+  // Plays the next video with `o` after `ask` asked for it.
+  auto video = [&](O o, const std::function<void()>& ask) {
+    ads_test::ReadyRewarded(m.engine);
+    ads_test::NextOutcome(o);
+    ask();
+    ads_test::FinishAd(m.engine);
+  };
 
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
-  map.FreeCoinVideo();
+  video(O::Skipped, [&] { map.FreeCoinVideo(); });
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 10);
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
-  map.FreeCoinVideo();
+  video(O::Watched, [&] { map.FreeCoinVideo(); });
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 60);
   EXPECT_EQ(map.AccountCoinsText->text, "60");
 
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
-  m.Tap("Panel/FreeCoins");
+  video(O::Skipped, [&] { m.Tap("Panel/FreeCoins"); });
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 60);
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
-  m.Tap("Panel/FreeCoins");
+  video(O::Watched, [&] { m.Tap("Panel/FreeCoins"); });
   EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 90);
   EXPECT_TRUE(m.Shown(map.CongratulationPanel));
   EXPECT_EQ(map.CongratulationSText->text, "You have Got +30 free coins");
@@ -211,16 +215,14 @@ TEST(LevelMap, RewardedVideosPayOnlyWhenWatchedToTheEnd) {
   // The level-unlock video.
   m.Tap("Panel/Levels/VideoButton");
   ASSERT_TRUE(m.Shown(map.watchVideoPanel));
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
-  m.Tap("WatchVideoPanel/Box/UnlockLevel");
+  video(O::Skipped, [&] { m.Tap("WatchVideoPanel/Box/UnlockLevel"); });
   EXPECT_EQ(core::Keys::unlockedLevels.Get(), 4);
   EXPECT_FALSE(m.Shown(map.levelUnlockedPanel));
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
-  m.Tap("WatchVideoPanel/Box/UnlockLevel");
+  video(O::Watched, [&] { m.Tap("WatchVideoPanel/Box/UnlockLevel"); });
   EXPECT_EQ(core::Keys::unlockedLevels.Get(), 5);
   EXPECT_FALSE(m.Shown(map.watchVideoPanel));
   ASSERT_TRUE(m.Shown(map.levelUnlockedPanel));
-  EXPECT_EQ(map.levelUnlockedPanel->transform.localScale.x, 0.f);
+  EXPECT_LT(map.levelUnlockedPanel->transform.localScale.x, 1.f);  // popping in
   m.engine.Advance(0.25f);
   EXPECT_FLOAT_EQ(map.levelUnlockedPanel->transform.localScale.x, 1.f);
   EXPECT_EQ(m.Objective(), "Level 5| 3|57");

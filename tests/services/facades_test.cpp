@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsPlugin.h"
+#include "ads_test_support.h"
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "services/RemoteValues.h"
 
 namespace {
-
-using eng::AdsSdk::Format;
 
 std::vector<std::pair<std::string, std::string>> Events() {
   std::vector<std::pair<std::string, std::string>> out;
@@ -41,14 +40,21 @@ TEST(AdsPlugin, RewardedCallbackComesOnlyForAShownVideoWithItsWatchedFlag) {
   ads.showInterstitialAd("inter", false);
   EXPECT_TRUE(calls.empty());
 
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, true);
-  eng::AdsSdk::SetTestAdReady(Format::Rewarded, false);
-  ASSERT_TRUE(ads.IsRewardedVideoAdAvailable("unit"));
-  ads.ShowRewardedVideo("unit", record);
-  ads.ShowRewardedVideo("unit", record);
-  ads.ShowRewardedVideo("unit", record);  // both consumed: no third callback
+  ads_test::StartAds(e);
+  const std::string& unit = ads::MediationSettings::rewardedVideoId;
+  ASSERT_TRUE(ads.IsRewardedVideoAdAvailable(unit));
+  ads_test::NextOutcome(eng::AdSim::Outcome::Watched);
+  ads.ShowRewardedVideo(unit, record);
+  ads.ShowRewardedVideo(unit, record);  // one video at a time: no second callback
+  EXPECT_TRUE(calls.empty()) << "the callback comes when the video closes";
+  ads_test::FinishAd(e);
+  ads.ShowRewardedVideo(unit, record);  // used up, none loaded since: nothing
+  ads_test::ReadyRewarded(e);
+  ads_test::NextOutcome(eng::AdSim::Outcome::Skipped);
+  ads.ShowRewardedVideo(unit, record);
+  ads_test::FinishAd(e);
   using C = std::pair<std::string, bool>;
-  EXPECT_EQ(calls, (std::vector<C>{C{"unit", true}, C{"unit", false}}));
+  EXPECT_EQ(calls, (std::vector<C>{C{unit, true}, C{unit, false}}));
 }
 
 TEST(AdsPlugin, FacadeIsCreatedOnDemandAndKeptAcrossLoads) {
@@ -60,8 +66,11 @@ TEST(AdsPlugin, FacadeIsCreatedOnDemandAndKeptAcrossLoads) {
   ads::AdsPlugin* first = &ads::AdsPlugin::Instance();
   int started = 0;
   first->onPluginInitialized.Add([&] { ++started; });
+  ads_test::QuickAds();
   first->InitiliazePlugin();
   first->InitiliazePlugin();
+  EXPECT_EQ(started, 0) << "the SDKs start later";
+  e.Advance(6.f);
   EXPECT_EQ(started, 1);
 
   eng::SceneManager::LoadScene("B");

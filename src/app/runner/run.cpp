@@ -17,6 +17,7 @@
 #include "app/runner/script.h"
 #include "engine/stores.h"
 #include "game/game.h"
+#include "platform/ads_sdk.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -205,6 +206,10 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
   } else if (dirOk) {
     engine.SetPrefStore(eng::OpenSqliteStore(dir + "/prefs.sqlite"));
   }
+
+  // In the window a person watches and closes the test ads; headless runs and scripts
+  // let each ad play out its outcome.
+  eng::AdSim::SetPlayerPresent(!opt.headless && opt.script.empty() && opt.replay.empty());
 
   cook::RegisterAllScenes();
   RegisterDevSceneList();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/runner/text.h"
+#include "platform/ads_sdk.h"
 #include "platform/input.h"
 
 namespace app {
@@ -203,8 +204,38 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
     c.name = w[1];
     return "";
   }
+  if (verb == "ad") {
+    const std::string what = w.size() >= 2 ? w[1] : "";
+    if (what == "outcome") {
+      if (auto e = need(3, "ad outcome watched|skipped|fail"); !e.empty()) return e;
+      eng::AdSim::Outcome o;
+      if (!eng::AdSim::ParseOutcome(w[2], o))
+        return "outcome must be watched, skipped, fail or rewardAfterClose, got '" + w[2] + "'";
+      c.kind = K::AdOutcome;
+      c.name = w[2];
+      return "";
+    }
+    if (what == "fill") {
+      if (auto e = need(4, "ad fill UNIT on|off"); !e.empty()) return e;
+      if (w[3] != "on" && w[3] != "off") return "fill must be on or off, got '" + w[3] + "'";
+      c.kind = K::AdFill;
+      c.name = w[2];
+      c.number = w[3] == "on";
+      return "";
+    }
+    return "expected: ad outcome watched|skipped|fail, or ad fill UNIT on|off";
+  }
   if (verb == "expect") {
     const std::string what = w.size() >= 2 ? w[1] : "";
+    if (what == "ad") {
+      if (auto e = need(4, "expect ad FORMAT shown|hidden"); !e.empty()) return e;
+      if (w[3] != "shown" && w[3] != "hidden")
+        return "expected shown or hidden, got '" + w[3] + "'";
+      c.kind = K::ExpectAd;
+      c.name = w[2];
+      c.number = w[3] == "shown";
+      return "";
+    }
     if (what == "scene") {
       if (auto e = need(3, "expect scene NAME"); !e.empty()) return e;
       c.kind = K::ExpectScene;
@@ -273,7 +304,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       if (!number(3, c.number)) return "count must be a number, got '" + w[3] + "'";
       return "";
     }
-    return "expected: expect scene|pref|active|hidden|text|fill|event|attribution|sprite|opened "
+    return "expected: expect scene|pref|active|hidden|text|fill|event|attribution|sprite|opened|ad "
            "...";
   }
   return "unknown command '" + verb + "'";

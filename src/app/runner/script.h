@@ -37,6 +37,9 @@ struct Command {
     Dump,
     Screenshot,
     Show,
+    AdOutcome,  // name: watched | skipped | fail | rewardAfterClose
+    AdFill,     // name: unit id; number: 1 on, 0 off
+    ExpectAd,   // name: format; number: 1 shown, 0 hidden
   };
   Kind kind = Kind::Dump;
   int line = 0;

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/attribution.h"
 #include "platform/consent.h"
+#include "platform/ads_sdk.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -409,6 +410,33 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
           for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
           session.Frame();
         }
+        break;
+      }
+      case K::AdOutcome: {
+        eng::AdSim::Outcome o = eng::AdSim::Outcome::Watched;
+        eng::AdSim::ParseOutcome(c.name, o);
+        eng::AdSim::SetNextOutcome(o);
+        break;
+      }
+      case K::AdFill:
+        eng::AdSim::SetFill(c.name, c.number != 0);
+        break;
+      case K::ExpectAd: {
+        // A format of the full-screen test ad ("rewarded", "interstitial", ...), or
+        // "banner" / "rectangle" for the strips.
+        bool shown = false;
+        std::string now = "none";
+        if (c.name == "banner" || c.name == "rectangle") {
+          for (auto& s : eng::AdSim::Banners())
+            if (s.rectangle == (c.name == "rectangle")) shown = true;
+          now = shown ? c.name : "none";
+        } else {
+          auto p = eng::AdSim::Current();
+          if (p.active) now = p.format;
+          shown = p.active && p.format == c.name;
+        }
+        if (shown != (c.number != 0))
+          f = {c.name + (c.number != 0 ? " shown" : " hidden"), "shown: " + now, ""};
         break;
       }
       case K::Dump:

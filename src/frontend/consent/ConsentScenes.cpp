@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ads/AppFlyerHandler.h"
+#include "ads/RemoteSettings.h"
 #include "frontend/consent/ConsentFlow.h"
 #include "frontend/sound/sound_controller.h"
 #include "frontend/widgets/TouchWidgets.h"
@@ -73,8 +74,13 @@ void Sound(GameObject& root) {
 void BuildFirstScene() {
   const TermsWords w = LoadTerms();
 
-  // The persistent services of the whole run start here.
-  eng::CreateObject("RemoteValues").AddComponent<svc::RemoteValues>();
+  // The persistent services of the whole run start here: the remote-configuration
+  // driver with the ad layer's readers of remote values.
+  GameObject& remote = eng::CreateObject("RemoteValues");
+  remote.AddComponent<ads::MediationRemoteSettings>();
+  remote.AddComponent<ads::RemoteAdsTypeMediation>();
+  remote.AddComponent<ads::RemoteMediationSettings>();
+  remote.AddComponent<svc::RemoteValues>();
 
   GameObject& canvas = eng::CreateObject("Canvas");
   canvas.transform.size = {eng::kDesignWidth, eng::kDesignHeight};

@@ -292,6 +292,7 @@ void UIMainMenu::RewardWatchGem() {
 void UIMainMenu::ShowCurrencyVideo(VideoGrant grant) {
   const std::string unit = ads::MediationSettings::rewardedVideoId;
   if (!Ads().IsRewardedVideoAdAvailable(unit)) {
+    Ads().ShowNoVideoMessage();
     Ads().LoadRewardedVideoAd(unit);
     return;
   }

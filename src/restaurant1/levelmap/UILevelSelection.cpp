@@ -260,6 +260,7 @@ void UILevelSelection::FreeCoinVideo() {
       if (self) self->watchVideoCoin(id, watched);
     });
   } else {
+    ads->ShowNoVideoMessage();
     ads->LoadRewardedVideoAd(unit);
   }
 }
@@ -285,7 +286,12 @@ void UILevelSelection::WatchVideo(eng::GameObject& Btn) {
 void UILevelSelection::ShowVieoPanel() {
   Click();
   ads::AdsPlugin* ads = Ads();
-  if (!ads || !ads->IsRewardedVideoAdAvailable(ads::MediationSettings::rewardedVideoId)) return;
+  if (!ads) return;
+  if (!ads->IsRewardedVideoAdAvailable(ads::MediationSettings::rewardedVideoId)) {
+    ads->ShowNoVideoMessage();
+    ads->LoadRewardedVideoAd(ads::MediationSettings::rewardedVideoId);
+    return;
+  }
   eng::Handle<UILevelSelection> self = handle<UILevelSelection>();
   ads->ShowRewardedVideo(ads::MediationSettings::rewardedVideoId,
                          [self](const std::string& id, bool watched) {

@@ -1,0 +1,36 @@
+// What a player sees of the simulated ad SDKs: the full-screen test ad (format, network,
+// unit, count-down and a close button), the banner and rectangle strips at their
+// positions, and the "no video" message. It lives on the facade's object, so it is on
+// top of every scene; its look is content/ads/test_ad_screen.json.
+//
+// Object paths: "AdsPlugin/TestAd/CloseButton", "AdsPlugin/TestAdBanners/Banner",
+// "AdsPlugin/TestAdBanners/Rectangle", "AdsPlugin/NoVideoMessage".
+#pragma once
+
+#include <string>
+
+#include "platform/handle.h"
+#include "platform/json.h"
+#include "platform/object.h"
+#include "platform/widgets.h"
+
+namespace ads {
+
+class TestAdScreen : public eng::Behaviour<TestAdScreen> {
+ public:
+  void Awake() override;
+  void Update() override;
+  // Tells the player no rewarded video is ready (for a few seconds).
+  void ShowNoVideoMessage();
+
+ private:
+  void Build(const eng::JsonReader& look);
+  void Refresh();
+  void RefreshStrips();
+  eng::Json look_;
+  eng::Handle<eng::GameObject> ad_, title_, info_, unit_, countdown_, banners_, noVideo_;
+  std::uint64_t shownSerial_ = 0;
+  double noVideoUntil_ = -1;
+};
+
+}  // namespace ads
