@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdmobMediationWrapper.h"
 #include "ads/AdsPlugin.h"
+#include "ads/MaxAdsPlugin.h"
 #include "ads/MediationSettings.h"
 #include "ads/RemoteSettings.h"
 #include "platform/ads_sdk.h"
@@ -36,8 +38,10 @@ inline bool Until(eng::Engine& engine, float seconds, const std::function<bool()
   return done();
 }
 
-// Loads a rewarded video if none is ready and waits for it.
+// Lets an ad on screen (an interstitial of a level end) play out, loads a rewarded
+// video if none is ready and waits for it.
 inline void ReadyRewarded(eng::Engine& engine) {
+  Until(engine, 5, [] { return !eng::AdSim::Current().active; });
   auto& ads = ads::AdsPlugin::Instance();
   const std::string& unit = ads::MediationSettings::rewardedVideoId;
   if (!ads.IsRewardedVideoAdAvailable(unit)) ads.LoadRewardedVideoAd(unit);
@@ -46,6 +50,7 @@ inline void ReadyRewarded(eng::Engine& engine) {
 }
 
 // Built-in settings, no launch app-open ad, the ad layer started and a video ready.
+// Settings a test changes go after it.
 inline void StartAds(eng::Engine& engine, eng::Json sim = eng::Json::object()) {
   ads::MediationSettings::Reset();
   ads::MediationRemoteSettings::ResetLiveValues();
@@ -54,10 +59,28 @@ inline void StartAds(eng::Engine& engine, eng::Json sim = eng::Json::object()) {
   ads::MediationSettings::enableOpenAdOnLaunch = false;
   ads.InitiliazePlugin();
   ASSERT_TRUE(Until(engine, 7, [] { return ads::MediationSettings::adsPluginInitialized; }));
+  // The mediation side, when its SDK starts at all.
+  Until(engine, 1, [] {
+    auto* m = ads::MaxAdsPlugin::instance.get();
+    return m && m->IsInitialized();
+  });
   ReadyRewarded(engine);
 }
 
 inline void NextOutcome(eng::AdSim::Outcome o) { eng::AdSim::SetNextOutcome(o); }
+
+// No rewarded video from now on: the ready one is dropped and none fills.
+inline void NoVideo() {
+  eng::AdSim::SetFill(ads::MediationSettings::rewardedVideoId, false);
+  if (auto* w = ads::AdmobMediationWrapper::Instance())
+    if (w->loadedRewardedAd) w->loadedRewardedAd->DestroyRewardedVideoAd();
+}
+
+// Videos fill again, and one is made ready.
+inline void VideosAgain(eng::Engine& engine) {
+  eng::AdSim::SetFill(ads::MediationSettings::rewardedVideoId, true);
+  ReadyRewarded(engine);
+}
 
 // Plays the shown ad to its close and lets the callbacks run.
 inline void FinishAd(eng::Engine& engine) {

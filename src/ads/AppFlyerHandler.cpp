@@ -5,6 +5,7 @@
 #include "platform/consent.h"
 #include "platform/json.h"
 #include "platform/remote_config.h"
+#include "services/RemoteValues.h"
 
 namespace ads {
 
@@ -44,6 +45,15 @@ void AppFlyerHandler::Awake() {
   }
   instance = handle<AppFlyerHandler>();
   gameObject().DontDestroyOnLoad();
+  auto self = handle<AppFlyerHandler>();
+  svc::RemoteValues::AddRemoteClient(
+      "attribution",
+      [self](svc::RemoteValues::Defaults& d) {
+        if (auto* h = self.get()) h->setDefaultValues(d);
+      },
+      [self] {
+        if (auto* h = self.get()) h->UpdateValuesAfterFirebsae();
+      });
 }
 
 void AppFlyerHandler::Start() {
@@ -112,7 +122,8 @@ void AppFlyerHandler::setDefaultValues(std::map<std::string, std::string>& defau
 }
 
 void AppFlyerHandler::UpdateValuesAfterFirebsae() {
-  default_canRepoprtAppFlyerLogs = eng::RemoteConfig::GetBool(remoteKey_RepoprtAppFlyer);
+  default_canRepoprtAppFlyerLogs =
+      svc::RemoteValues::getRemoteValue(remoteKey_RepoprtAppFlyer).BooleanValue();
 }
 
 bool AppFlyerHandler::MayReport() const {

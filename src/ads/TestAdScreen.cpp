@@ -86,16 +86,19 @@ void TestAdScreen::Build(const eng::JsonReader& look) {
   ad.transform.size = {eng::kDesignWidth, eng::kDesignHeight};
   auto& back = ad.AddComponent<eng::Image>();  // takes every tap while the ad is up
   back.color = eng::Color::FromHex(look.String("backdrop", "#14161f"));
-  Box(ad, "Frame", {0, 0}, {eng::kDesignWidth - 40, eng::kDesignHeight - 40},
-      look.String("frame", "#f2c94c"))
-      .GetComponent<eng::Image>()
-      ->color.a = 0.25f;
+  // A frame in the test-ad colour round an opaque screen.
+  Box(ad, "Frame", {0, 0}, {eng::kDesignWidth - 24, eng::kDesignHeight - 24},
+      look.String("frame", "#f2c94c"));
+  Box(ad, "Screen", {0, 0}, {eng::kDesignWidth - 40, eng::kDesignHeight - 40},
+      look.String("backdrop", "#14161f"));
   auto label = [&](const char* field, const char* name, float w) -> eng::GameObject& {
     eng::JsonReader r = look.Has(field) ? look.At(field) : eng::JsonReader(look_, kFile);
     return Label(ad, name, r.Float("y", 0), w, r.Int("fontSize", 28));
   };
   title_ = label("title", "Title", 900).handle();
   SetText(title_, look.Has("title") ? look.At("title").String("text", "TEST AD") : "TEST AD");
+  if (auto* t = title_.get()->GetComponent<eng::Text>())
+    t->color = eng::Color::FromHex(look.String("titleColor", "#f2c94c"));
   info_ = label("info", "Info", 1100).handle();
   unit_ = label("unit", "Unit", 1100).handle();
   countdown_ = label("countdown", "Countdown", 1100).handle();
@@ -117,7 +120,9 @@ void TestAdScreen::Build(const eng::JsonReader& look) {
     eng::JsonReader r = look.Has(kind) ? look.At(kind) : eng::JsonReader(look_, kFile);
     eng::GameObject& s = Box(strips, kind == std::string("banner") ? "Banner" : "Rectangle", {0, 0},
                              {100, 40}, r.String("color", "#2d6cdf"));
-    s.GetComponent<eng::Image>()->raycastTarget = true;  // an ad takes its own taps
+    // The strips take no taps: a game button that a strip overlaps still works (the
+    // screens' layouts are to leave room for them).
+    s.GetComponent<eng::Image>()->raycastTarget = false;
     Label(s, "Text", 0, 100, r.Int("fontSize", 22), r.String("textColor", "#ffffff"));
     s.SetActive(false);
   }
@@ -161,7 +166,7 @@ void TestAdScreen::ShowNoVideoMessage() {
   eng::Log::Info("Ads: no rewarded video is ready");
 }
 
-void TestAdScreen::Update() {
+void TestAdScreen::LateUpdate() {
   Refresh();
   RefreshStrips();
   if (noVideoUntil_ >= 0 && eng::Time::unscaledTime() >= noVideoUntil_) {

@@ -19,7 +19,8 @@ namespace ads {
 class TestAdScreen : public eng::Behaviour<TestAdScreen> {
  public:
   void Awake() override;
-  void Update() override;
+  // After the SDK calls of the frame, so the screen matches the ad when the frame ends.
+  void LateUpdate() override;
   // Tells the player no rewarded video is ready (for a few seconds).
   void ShowNoVideoMessage();
 

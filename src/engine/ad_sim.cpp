@@ -246,6 +246,12 @@ std::vector<Strip> Banners() {
 
 int ScreenWidthPixels() { return detail::AdSimConfigOf().screenWidthPixels; }
 
+int Requests(const std::string& unitId) {
+  auto& r = detail::AdSimOf().requests;
+  auto it = r.find(unitId);
+  return it == r.end() ? 0 : it->second;
+}
+
 void SetNextOutcome(Outcome o) { detail::AdSimOf().nextOutcome = o; }
 
 void SetFill(const std::string& unitId, bool on) { detail::AdSimOf().fillOverride[unitId] = on; }

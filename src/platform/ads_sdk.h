@@ -62,5 +62,7 @@ void SetPlayerPresent(bool present);
 // Replaces the simulation document (tests); fields it leaves out keep their defaults.
 void Configure(const Json& doc);
 bool ParseOutcome(const std::string& text, Outcome& out);
+// Loads asked for the unit so far, on either SDK (tests, the ad inspector).
+int Requests(const std::string& unitId);
 
 }  // namespace eng::AdSim

@@ -21,6 +21,12 @@ std::vector<Client>& Clients() {
   return clients;
 }
 
+// Values have been read back at least once in this run (a later client reads at once).
+bool& ReadBackDone() {
+  static bool done = false;
+  return done;
+}
+
 std::string TimeText(std::chrono::system_clock::time_point t) {
   std::time_t c = std::chrono::system_clock::to_time_t(t);
   char buf[32];
@@ -39,8 +45,6 @@ bool Sensitive(const std::string& key, const std::string& value) {
 }  // namespace
 
 std::string LevelName(int level) { return "Level_" + std::to_string(level); }
-
-void RemoteValues::Start() { eng::Analytics::Initialize(eng::Analytics::Backend::EventLog); }
 
 void RemoteValues::LogEvent(const std::string& info) {
   eng::Analytics::LogEvent(info);
@@ -70,9 +74,13 @@ void RemoteValues::AddRemoteClient(const std::string& name,
       return;
     }
   Clients().push_back({name, std::move(addDefaults), std::move(afterFetch)});
+  if (ReadBackDone() && Clients().back().afterFetch) Clients().back().afterFetch();
 }
 
-void RemoteValues::ClearRemoteClients() { Clients().clear(); }
+void RemoteValues::ClearRemoteClients() {
+  Clients().clear();
+  ReadBackDone() = false;
+}
 
 RemoteValue RemoteValues::getRemoteValue(const std::string& key) {
   RemoteValue v = eng::RemoteConfig::GetValue(key);
@@ -87,6 +95,7 @@ RemoteValue RemoteValues::getRemoteValue(const std::string& key) {
 void RemoteValues::log(const std::string& msg) { eng::Log::Info("RemoteConfig::" + msg); }
 
 void RemoteValues::Start() {
+  eng::Analytics::Initialize(eng::Analytics::Backend::EventLog);
   auto self = handle<RemoteValues>();
   eng::RemoteConfig::CheckAndFixDependencies([self](eng::RemoteConfig::DependencyStatus status) {
     RemoteValues* rv = self.get();
@@ -152,6 +161,7 @@ void RemoteValues::FetchComplete(eng::RemoteConfig::TaskEnd end) {
 }
 
 void RemoteValues::ReadBack() {
+  ReadBackDone() = true;
   auto clients = Clients();  // a client may register another
   for (auto& c : clients)
     if (c.afterFetch) c.afterFetch();

@@ -31,7 +31,8 @@ class RemoteValues : public core::Singleton<RemoteValues> {
  public:
   RemoteValues() { is_PersistentSingleton = true; }
 
-  // The event-logging service starts with the first scene; events sent before wait.
+  // With the first scene: the event-logging service starts (events sent before wait),
+  // and the remote configuration cycle.
   void Start() override;
 
   // A named event on the event-logging service, then a design event of the same id.
@@ -60,7 +61,6 @@ class RemoteValues : public core::Singleton<RemoteValues> {
   bool is_initialized = false;
   Defaults defaults;
 
-  void Start() override;
   void iniliaze();
   void FetchDataAsync();
 

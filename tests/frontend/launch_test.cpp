@@ -6,6 +6,7 @@
 
 #include "ads/AdsPlugin.h"
 #include "ads/AppFlyerHandler.h"
+#include "ads_test_support.h"
 #include "frontend/consent/ConsentFlow.h"
 #include "game/game.h"
 #include "platform/analytics.h"
@@ -42,9 +43,15 @@ class GameRun {
       if (auto* i = std::get_if<int>(&v)) eng::PlayerPrefs::SetInt(k, *i);
       if (auto* f = std::get_if<float>(&v)) eng::PlayerPrefs::SetFloat(k, *f);
     }
+    ads::MediationSettings::Reset();
+    ads_test::QuickAds();
     cook::RegisterAllScenes();
     eng::SceneManager::LoadScene(0);
     engine.Advance(0.2f);
+  }
+  // The ads start, the launch app-open ad plays, and the game moves on to the menu.
+  void ToMenu() {
+    ads_test::Until(engine, 12, [] { return Scene() == "UIMainMenu"; });
   }
   void Tap(const std::string& path) {
     eng::GameObject* o = eng::FindByPath(path);
@@ -65,6 +72,7 @@ class GameRun {
     ASSERT_TRUE(eng::Consent::FormShowing());
     Tap(accept ? "ConsentForm/Box/Accept" : "ConsentForm/Box/Refuse");
     engine.Advance(0.3f);
+    ToMenu();
   }
   Prefs Saved() { return engine.prefs().All(); }
   eng::Engine engine;
@@ -106,7 +114,7 @@ TEST(Launch, FreshInstallShowsTheTermsASecondLaunchRefreshesConsentOnly) {
   EXPECT_FALSE(eng::FindByPath("Canvas/TermsPanel")->activeSelf());
   EXPECT_EQ(eng::Consent::InfoRequestCount(), 1);  // refreshed before the ads start
   EXPECT_FALSE(eng::Consent::FormShowing());
-  second.engine.Advance(1.f);
+  second.ToMenu();
   EXPECT_EQ(Scene(), "UIMainMenu");
   EXPECT_EQ(eng::Consent::FormShowCount(), 0);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("userConsent", -1), 2);
@@ -132,7 +140,7 @@ TEST(Launch, RefusalIsKeptAndMeansNoAttribution) {
   }
 
   GameRun second(saved);
-  second.engine.Advance(1.5f);
+  second.ToMenu();
   EXPECT_EQ(Scene(), "UIMainMenu");
   EXPECT_EQ(eng::PlayerPrefs::GetInt("userConsent", -1), 0);
 }

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <string>
 
-#include "core/PlayerRecord.h"
 #include "ads_test_support.h"
+#include "core/PlayerRecord.h"
 #include "frontend/scenes.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"

@@ -139,6 +139,7 @@ TEST_F(MenuFixture, AGemDayGrantsGems) {
 
 TEST_F(MenuFixture, CurrencyVideosGrantOnlyWhenWatched) {
   Launch();
+  ads_test::StartAds(engine);
   using Op = void (fe::UIMainMenu::*)();
   const struct {
     Op op;
@@ -187,6 +188,7 @@ TEST_F(MenuFixture, CurrencyVideosGrantOnlyWhenWatched) {
 TEST_F(MenuFixture, SpecialOfferWatchedGrants60AndDeclinedLeadsToTheExitDialog) {
   eng::PlayerPrefs::SetInt("openDailyReward", 1);  // keep the tab panel closed
   Launch();
+  ads_test::StartAds(engine);
   EXPECT_FALSE(Active("Canvas/TabPanel"));
   Tap("Canvas/MainMenu/ExitButton");
   ASSERT_TRUE(Active("Canvas/SpecialOfferPanel"));

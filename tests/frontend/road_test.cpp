@@ -12,8 +12,6 @@ class Road : public menutest::MenuFixture {
   void Start() {
     cook::RegisterAllScenes();
     eng::SceneManager::LoadScene(0);
-    // Both ad SDKs start, the launch app-open ad plays, and the game moves on.
-    ads_test::Until(engine, 12, [this] { return Scene() == "UIMainMenu"; });
     engine.Advance(0.2f);
   }
   // The first run: terms ticked and accepted, then the consent form answered.
@@ -26,6 +24,8 @@ class Road : public menutest::MenuFixture {
   void AnswerForm(bool accept) {
     Tap(accept ? "ConsentForm/Box/Accept" : "ConsentForm/Box/Refuse");
     engine.Advance(0.3f);
+    // The ads start, the launch app-open ad plays, and the game moves on to the menu.
+    ads_test::Until(engine, 12, [this] { return Scene() == "UIMainMenu"; });
   }
   std::string Scene() const { return eng::SceneManager::GetActiveScene().name; }
   // The map's back button, wherever the map lays it out.

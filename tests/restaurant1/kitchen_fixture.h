@@ -58,8 +58,10 @@ class Kitchen : public ::testing::Test {
     eng::GameObject& o = At(path);
     eng::Vec2 p = eng::ScreenPosition(o);  // where it is drawn, through the camera
     eng::GameObject* target = engine.ClickTarget(p);
+    eng::GameObject* hit = engine.HitTest(p);
     ASSERT_EQ(target, &o) << "tap on " << path << " reaches "
-                          << (target ? target->Path() : std::string("nothing"));
+                          << (target ? target->Path() : std::string("nothing")) << " hit "
+                          << (hit ? hit->Path() : std::string("nothing"));
     engine.PointerDown(p);
     engine.PointerUp(p);
     engine.Frame(1.f / 60);

@@ -1,8 +1,8 @@
 // Level end screens: stars, progress, first-time gifts, restart, rate prompt and the
 // double-reward countdown.
 #include "ads/AdsPlugin.h"
-#include "commit_log.h"
 #include "ads_test_support.h"
+#include "commit_log.h"
 #include "kitchen_fixture.h"
 #include "platform/ads_sdk.h"
 

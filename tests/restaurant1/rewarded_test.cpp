@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsPlugin.h"
+#include "ads_test_support.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "kitchen_fixture.h"
 #include "platform/ads_sdk.h"
@@ -15,18 +16,21 @@ class Rewarded : public r1test::Kitchen {
  protected:
   void SetUp() override {
     Kitchen::SetUp();
-    ads::AdsPlugin::Instance();  // the facade of the launch, as the game has it
+    ads_test::StartAds(engine);  // the facade of the launch, as the game has it
   }
   // The next video the player is shown, and how the player leaves it.
   void ReadyVideo(bool watched) {
-    eng::AdsSdk::SetTestAdReady(eng::AdsSdk::Format::Rewarded, watched);
+    ads_test::VideosAgain(engine);
+    ads_test::NextOutcome(watched ? eng::AdSim::Outcome::Watched : eng::AdSim::Outcome::Skipped);
   }
-  void Finish() { engine.Advance(0.5f); }
+  void Finish() { ads_test::FinishAd(engine); }
   r1::RewardedVideoManager& Manager() { return *r1::RewardedVideoManager::instance; }
   std::string TextAt(const std::string& path) { return At(path).GetComponent<eng::Text>()->text; }
   void Fail() {
     core::GamePlayValues::isLevelFailed = true;
     engine.Frame(1.f / 60);
+    engine.Advance(0.5f);  // the level end's interstitial, if one is ready, plays out
+    ads_test::Until(engine, 5, [] { return !eng::AdSim::Current().active; });
   }
 };
 
@@ -49,6 +53,7 @@ TEST_F(Rewarded, NoVideoSaysSorryAndAVideoClosedEarlyGrantsNothing) {
   Pref("PlayerTotalCash", 120);
   Load(3);
   Tap("HUD/Play/Shop");
+  ads_test::NoVideo();
   Tap("HUD/Store/Box/FreeCoins");  // nothing ready
   EXPECT_TRUE(Shown("HUD/Sorry"));
   Tap("HUD/Sorry/Box/Ok");
