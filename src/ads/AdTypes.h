@@ -25,7 +25,6 @@ struct MaxAdInfo {
   std::string networkName;
   std::string adUnitIdentifier;
   std::string adFormat;
-  std::string placement;
   double revenue = 0;  // USD
 };
 

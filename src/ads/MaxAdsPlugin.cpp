@@ -22,7 +22,7 @@ namespace {
 void Log(const std::string& s) { DebugLog::Log(s); }
 
 MaxAdInfo Info(const AM::AdInfo& i) {
-  return {i.networkName, i.adUnitIdentifier, i.adFormat, i.placement, i.revenue};
+  return {i.networkName, i.adUnitIdentifier, i.adFormat, i.revenue};
 }
 
 std::string Text(const AM::AdInfo& i) { return i.adUnitIdentifier + " " + i.networkName; }
