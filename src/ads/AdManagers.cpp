@@ -45,6 +45,32 @@ void Unregister(AN::AdId& ad) {
 
 }  // namespace
 
+// Asks the SDK for one ad for the manager. A completion for a manager that is gone, or
+// that was reset since, destroys the ad (nobody holds it any more); a failure is logged
+// after `failedText` and reported to the floor callback, if one is kept.
+struct AdLoader {
+  template <class Mgr>
+  static void Load(Mgr& m, AN::Format format, const std::string& unit, std::string failedText) {
+    m.isLoading = true;
+    std::weak_ptr<Mgr> weak = m.weak_from_this();
+    const auto gen = m.gen_;
+    AN::Load(format, unit, [weak, gen, failedText](AN::AdId ad, const AN::AdError* e) {
+      auto self = weak.lock();
+      if (!self || self->gen_ != gen) {
+        if (ad) AN::Destroy(ad);
+        return;
+      }
+      self->isLoading = false;
+      if (e) {
+        Log(failedText + e->message);
+        if (auto cb = self->onFailed_) cb(self->flr_Value);
+        return;
+      }
+      self->OnLoaded(ad);
+    });
+  }
+};
+
 // ---------------------------------------------------------------- rewarded video
 
 RewardedAdManager::RewardedAdManager(std::string adUnitId)
@@ -80,23 +106,8 @@ void RewardedAdManager::LoadRewardedVideoAd(const std::string& adUnitId, int FLR
 }
 
 void RewardedAdManager::Create() {
-  isLoading = true;
-  auto weak = weak_from_this();
-  const auto gen = gen_;
-  AN::Load(AN::Format::Rewarded, rewardedAdUnitId, [weak, gen](AN::AdId ad, const AN::AdError* e) {
-    auto self = weak.lock();
-    if (!self || self->gen_ != gen) {
-      if (ad) AN::Destroy(ad);  // nobody holds it any more
-      return;
-    }
-    self->isLoading = false;
-    if (e) {
-      Log(TAG + ": Rewarded ad failed to load an ad with error : " + e->message);
-      if (auto cb = self->onFailed_) cb(self->flr_Value);
-      return;
-    }
-    self->OnLoaded(ad);
-  });
+  AdLoader::Load(*this, AN::Format::Rewarded, rewardedAdUnitId,
+                 TAG + ": Rewarded ad failed to load an ad with error : ");
   Log(TAG + ": CreateRewardedVd(): Loading.....");
 }
 
@@ -244,24 +255,8 @@ void InterstitialAdManager::LoadInterstitialAd(const std::string& adUnitId, int 
     Log(TAG + ":- LoadInterstitialAd(): ....Creating New Interstitial Ad....-");
   }
   if (!adUnitId.empty()) interstitialAdUnitId = adUnitId;
-  isLoading = true;
-  auto weak = weak_from_this();
-  const auto gen = gen_;
-  AN::Load(AN::Format::Interstitial, interstitialAdUnitId,
-           [weak, gen](AN::AdId ad, const AN::AdError* e) {
-             auto self = weak.lock();
-             if (!self || self->gen_ != gen) {
-               if (ad) AN::Destroy(ad);
-               return;
-             }
-             self->isLoading = false;
-             if (e) {
-               Log(TAG + " InterstitialAdFailedToLoad(): Callback: " + e->message);
-               if (auto cb = self->onFailed_) cb(self->flr_Value);
-               return;
-             }
-             self->OnLoaded(ad);
-           });
+  AdLoader::Load(*this, AN::Format::Interstitial, interstitialAdUnitId,
+                 TAG + " InterstitialAdFailedToLoad(): Callback: ");
 }
 
 void InterstitialAdManager::OnLoaded(AN::AdId ad) {
@@ -359,25 +354,8 @@ void RewardedInterAdManager::LoadRewardedInterAd(const std::string& adUnitId, in
   Log(TAG + " LoadRewardedInterAd(): Loading.....Adunit:- " + rewardedInterAdUnitId);
   flr_Value = FLR;
   if (FLR >= 0) onFailed_ = std::move(adFailedToLoad);
-  isLoading = true;
-  auto weak = weak_from_this();
-  const auto gen = gen_;
-  AN::Load(
-      AN::Format::RewardedInterstitial, rewardedInterAdUnitId,
-      [weak, gen](AN::AdId ad, const AN::AdError* e) {
-        auto self = weak.lock();
-        if (!self || self->gen_ != gen) {
-          if (ad) AN::Destroy(ad);
-          return;
-        }
-        self->isLoading = false;
-        if (e) {
-          Log(TAG + ": rewarded interstitial ad failed to load an ad with error : " + e->message);
-          if (auto cb = self->onFailed_) cb(self->flr_Value);
-          return;
-        }
-        self->OnLoaded(ad);
-      });
+  AdLoader::Load(*this, AN::Format::RewardedInterstitial, rewardedInterAdUnitId,
+                 TAG + ": rewarded interstitial ad failed to load an ad with error : ");
   Log(TAG + ": CreateRewardedInterAd(): Loading.....");
 }
 

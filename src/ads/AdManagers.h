@@ -23,6 +23,8 @@
 
 namespace ads {
 
+struct AdLoader;
+
 // Seconds on the monotonic clock of the ad layer.
 double AdClock();
 
@@ -66,6 +68,7 @@ class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager>
   eng::AdNetwork::AdId ad_ = 0;
   std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
   std::function<void(int)> onFailed_;
+  friend struct AdLoader;
 };
 
 class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAdManager> {
@@ -99,6 +102,7 @@ class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAd
   eng::AdNetwork::AdId ad_ = 0;
   std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
   std::function<void(int)> onFailed_;
+  friend struct AdLoader;
 };
 
 class RewardedInterAdManager : public std::enable_shared_from_this<RewardedInterAdManager> {
@@ -133,6 +137,7 @@ class RewardedInterAdManager : public std::enable_shared_from_this<RewardedInter
   eng::AdNetwork::AdId ad_ = 0;
   std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
   std::function<void(int)> onFailed_;
+  friend struct AdLoader;
 };
 
 class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {

@@ -138,22 +138,27 @@ void AdsPlugin::LoadAdsOnAppStart() {
   Invoke("LoadNextScene", 5.f, [this] { LoadNextScene(); });
 }
 
+// On the app-open network, when both launch switches are on: drop the status callback
+// only (`andShowing` false), or also the show-on-load and the overlay.
+static void CancelLaunchAppOpen(bool andShowing) {
+  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) return;
+  if (M::MedationForAppOpen == Type::Max) {
+    auto& m = MaxAppOpenAdManager::Instance();
+    andShowing ? m.CancelOpenAdAfterTimeOut() : m.CancelOpenResponse();
+  } else if (M::MedationForAppOpen == Type::Admob) {
+    auto& m = AppOpenAdManager::Instance();
+    andShowing ? m.CancelOpenAdAfterTimeOut() : m.CancelOpenResponse();
+  }
+}
+
 void AdsPlugin::CancelOpenAdResponse() {
   Log("AdsPlugin: CancelOpenAdResponse if Enabled");
-  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) return;
-  if (M::MedationForAppOpen == Type::Max)
-    MaxAppOpenAdManager::Instance().CancelOpenResponse();
-  else if (M::MedationForAppOpen == Type::Admob)
-    AppOpenAdManager::Instance().CancelOpenResponse();
+  CancelLaunchAppOpen(false);
 }
 
 void AdsPlugin::CancelOpenAdOnAppLaunch() {
   Log("AdsPlugin: CancelAppOpenOnLaunch if Enabled");
-  if (!M::enableOpenAd || !M::enableOpenAdOnLaunch) return;
-  if (M::MedationForAppOpen == Type::Max)
-    MaxAppOpenAdManager::Instance().CancelOpenAdAfterTimeOut();
-  else if (M::MedationForAppOpen == Type::Admob)
-    AppOpenAdManager::Instance().CancelOpenAdAfterTimeOut();
+  CancelLaunchAppOpen(true);
 }
 
 // The game moves on from the consent scene once, to the main menu by name, and only

@@ -6,11 +6,11 @@
 #include <ostream>
 
 #include "app/runner/text.h"
+#include "platform/ads_sdk.h"
 #include "platform/analytics.h"
 #include "platform/application.h"
 #include "platform/attribution.h"
 #include "platform/consent.h"
-#include "platform/ads_sdk.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
