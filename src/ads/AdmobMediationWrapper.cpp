@@ -5,7 +5,7 @@
 #include "ads/DebugLog.h"
 #include "ads/MediationSettings.h"
 #include "ads/RemoteSettings.h"
-#include "services/RemoteValues.h"
+#include "platform/analytics.h"
 
 namespace ads {
 
@@ -59,7 +59,7 @@ void AdmobMediationWrapper::OnApplicationPause(bool paused) {
 // ---------------------------------------------------------------- start
 
 void AdmobMediationWrapper::InitiliazePlugin(std::function<void()> onPluginInit) {
-  svc::RemoteValues::DesignEvent("AdsPlugin:Admob:initCalled");
+  eng::Analytics::DesignEvent("AdsPlugin:Admob:initCalled");
   Log("AdsPlugin:Admob:initCalled ");
   adaptiveBannerAdWidthInDPI = getAdaptiveBannerCustomWidth();
   Log("BANNER: adaptiveBannerAdWidthInDPI " + std::to_string(adaptiveBannerAdWidthInDPI));
@@ -67,7 +67,7 @@ void AdmobMediationWrapper::InitiliazePlugin(std::function<void()> onPluginInit)
   auto self = handle<AdmobMediationWrapper>();
   AN::Initialize([self](const std::vector<AN::AdapterStatus>& adapters) {
     Log("AdsPlugin:Admob sdkInitialized()");
-    svc::RemoteValues::DesignEvent("AdsPlugin:Admob:initSuccess");
+    eng::Analytics::DesignEvent("AdsPlugin:Admob:initSuccess");
     M::adsPluginInitialized = true;
     if (auto* w = self.get())
       if (auto cb = w->onSDKInitAction) cb();

@@ -5,7 +5,6 @@
 #include "platform/consent.h"
 #include "platform/json.h"
 #include "platform/remote_config.h"
-#include "services/RemoteValues.h"
 
 namespace ads {
 
@@ -45,19 +44,11 @@ void AppFlyerHandler::Awake() {
   }
   instance = handle<AppFlyerHandler>();
   gameObject().DontDestroyOnLoad();
-  auto self = handle<AppFlyerHandler>();
-  svc::RemoteValues::AddRemoteClient(
-      "attribution",
-      [self](svc::RemoteValues::Defaults& d) {
-        if (auto* h = self.get()) h->setDefaultValues(d);
-      },
-      [self] {
-        if (auto* h = self.get()) h->UpdateValuesAfterFirebsae();
-      });
 }
 
 void AppFlyerHandler::Start() {
   if (duplicate_) return;
+  UpdateValuesAfterFirebsae();  // the values of a fetch that came before this object
   auto self = handle<AppFlyerHandler>();
   listenerId_ = eng::Attribution::AddRequestResponseListener([self](const std::string& r) {
     if (auto* h = self.get()) h->onRequestResponse(r);
@@ -122,8 +113,9 @@ void AppFlyerHandler::setDefaultValues(std::map<std::string, std::string>& defau
 }
 
 void AppFlyerHandler::UpdateValuesAfterFirebsae() {
-  default_canRepoprtAppFlyerLogs =
-      svc::RemoteValues::getRemoteValue(remoteKey_RepoprtAppFlyer).BooleanValue();
+  // A key the service does not hold (no defaults registered yet) keeps the built-in value.
+  const eng::RemoteConfig::Value v = eng::RemoteConfig::GetValue(remoteKey_RepoprtAppFlyer);
+  if (!v.text.empty()) default_canRepoprtAppFlyerLogs = v.BooleanValue();
 }
 
 bool AppFlyerHandler::MayReport() const {

@@ -9,8 +9,8 @@
 #include "ads/MediationSettings.h"
 #include "ads/RemoteSettings.h"
 #include "platform/ad_mediation.h"
+#include "platform/analytics.h"
 #include "platform/application.h"
-#include "services/RemoteValues.h"
 
 namespace ads {
 
@@ -72,7 +72,7 @@ bool MaxAdsPlugin::IsInitialized() const { return AM::IsInitialized(); }
 
 void MaxAdsPlugin::InitMax(std::function<void()> onPluginInit) {
   Log("MaxAdsPlugin: init called  ");
-  svc::RemoteValues::DesignEvent("AdsPlugin:MaxAds:initCalled");
+  eng::Analytics::DesignEvent("AdsPlugin:MaxAds:initCalled");
   onPluginInittt = std::move(onPluginInit);
   if (!initSubscribed_) {
     // Subscribed once, however often the start is asked for.
@@ -80,7 +80,7 @@ void MaxAdsPlugin::InitMax(std::function<void()> onPluginInit) {
     auto self = handle<MaxAdsPlugin>();
     AM::SubscribeInitialized([self] {
       Log("MaxAdsPlugin: Initiliazed plugin succesfull");
-      svc::RemoteValues::DesignEvent("AdsPlugin:MaxAds:initSuccess");
+      eng::Analytics::DesignEvent("AdsPlugin:MaxAds:initSuccess");
       if (auto* p = self.get()) p->callcallback();
     });
   }

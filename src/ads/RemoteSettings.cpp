@@ -7,7 +7,7 @@
 #include "ads/MediationSettings.h"
 #include "platform/application.h"
 #include "platform/json.h"
-#include "services/RemoteValues.h"
+#include "platform/remote_config.h"
 
 namespace ads {
 
@@ -184,7 +184,19 @@ std::string Masked(const std::string& secret) {
          secret.substr(secret.size() - 2);
 }
 
-svc::RemoteValue Get(const std::string& key) { return svc::RemoteValues::getRemoteValue(key); }
+void RemoteLog(const std::string& msg) { eng::Log::Info("RemoteConfig::" + msg); }
+
+// The service's value; documents and long values (ids, keys) are logged by length only.
+eng::RemoteConfig::Value Get(const std::string& key) {
+  eng::RemoteConfig::Value v = eng::RemoteConfig::GetValue(key);
+  const bool secret = key == R::mediationSettingsKey || key == R::adsTypeKey || v.text.size() > 64;
+  if (secret)
+    RemoteLog("Getting Remote Value for Key: " + key + " Value: (" + std::to_string(v.text.size()) +
+              " characters)");
+  else
+    RemoteLog("Getting Remote Value for Key: " + key + " Value:" + v.text);
+  return v;
+}
 
 // A fetched number within [lo, hi] replaces the live value; anything else is logged.
 void ReadNumber(const std::string& key, float& live, float lo, float hi) {
@@ -277,13 +289,10 @@ void RemoteMediationSettings::UpdateValuesToMediationSettings() {
 
 // ---------------------------------------------------------------- the nine keys
 
-void MediationRemoteSettings::Awake() {
-  instnce = handle<MediationRemoteSettings>();
-  svc::RemoteValues::AddRemoteClient("ads", setDefaultValues, UpdateValuesAfterFirebsae);
-}
+void MediationRemoteSettings::Awake() { instnce = handle<MediationRemoteSettings>(); }
 
 void MediationRemoteSettings::setDefaultValues(std::map<std::string, std::string>& defaults) {
-  svc::RemoteValues::log("setting defult values");
+  RemoteLog("setting defult values");
   auto b = [](bool v) { return std::string(v ? "true" : "false"); };
   auto n = [](float v) { return eng::Json(v).dump(); };
   defaults[mediationSettingsKey] = "";
@@ -295,11 +304,11 @@ void MediationRemoteSettings::setDefaultValues(std::map<std::string, std::string
   defaults[interstitialCoolDownTimeKey] = n(defalut_InterstitialCoolDownTime);
   defaults[alternativeInterstitialCoolDownTimeKey] = n(defalut_AlternativeInterstitialCoolDownTime);
   defaults[adsTypeKey] = "";
-  svc::RemoteValues::log("end defult values");
+  RemoteLog("end defult values");
 }
 
 void MediationRemoteSettings::UpdateValuesAfterFirebsae() {
-  svc::RemoteValues::log("UpdateValuesAfterFirebsae");
+  RemoteLog("UpdateValuesAfterFirebsae");
   default_EnableAdsInspector = Get(enableAdsInspectorKey).BooleanValue();
   ReadNumber(openAdOnLaunchWaitTimeKey, defalut_OpenAdOnLaunchWaitTime, 0, 60);
   default_EnableMaxAdaptive = Get(enableMaxAdaptiveKey).BooleanValue();
@@ -307,18 +316,18 @@ void MediationRemoteSettings::UpdateValuesAfterFirebsae() {
     holder->JSON_ADS_TYPE_SETTINGS = Get(adsTypeKey).StringValue();
     holder->UpdateValuesFromJson();
   }
-  svc::RemoteValues::log("UpdateValuesAfterFirebsae 1");
+  RemoteLog("UpdateValuesAfterFirebsae 1");
   default_RestrictInterAdAfterOpenAd = Get(restrictInterAdAfterOpenAdKey).BooleanValue();
   default_EnableAlternateInterAds = Get(canShowAlternateAdsKey).BooleanValue();
   ReadNumber(interstitialCoolDownTimeKey, defalut_InterstitialCoolDownTime, 0, 3600);
   ReadNumber(alternativeInterstitialCoolDownTimeKey, defalut_AlternativeInterstitialCoolDownTime, 0,
              3600);
-  svc::RemoteValues::log("UpdateValuesAfterFirebsae 2");
+  RemoteLog("UpdateValuesAfterFirebsae 2");
   if (auto* holder = RemoteMediationSettings::Instance.get()) {
     holder->JSON_MED_SETTINGS = Get(mediationSettingsKey).StringValue();
     holder->UpdateValuesFromJson();
   }
-  svc::RemoteValues::log("UpdateValuesAfterFirebsae 3");
+  RemoteLog("UpdateValuesAfterFirebsae 3");
 }
 
 void MediationRemoteSettings::ResetLiveValues() {

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "ads/AppFlyerHandler.h"
+#include "ads/RemoteSettings.h"
 #include "platform/application.h"
 
 namespace svc {
@@ -112,6 +114,8 @@ void RemoteValues::iniliaze() {
   if (is_initialized) return;
   defaults.clear();
   defaults["ABTesting"] = "false";
+  ads::MediationRemoteSettings::setDefaultValues(defaults);
+  if (auto* h = ads::AppFlyerHandler::instance.get()) h->setDefaultValues(defaults);
   for (auto& c : Clients())
     if (c.addDefaults) c.addDefaults(defaults);
   eng::RemoteConfig::SetDefaults(defaults);
@@ -162,6 +166,8 @@ void RemoteValues::FetchComplete(eng::RemoteConfig::TaskEnd end) {
 
 void RemoteValues::ReadBack() {
   ReadBackDone() = true;
+  ads::MediationRemoteSettings::UpdateValuesAfterFirebsae();
+  if (auto* h = ads::AppFlyerHandler::instance.get()) h->UpdateValuesAfterFirebsae();
   auto clients = Clients();  // a client may register another
   for (auto& c : clients)
     if (c.afterFetch) c.afterFetch();
