@@ -182,6 +182,7 @@ TEST_F(MenuFixture, CurrencyVideosGrantOnlyWhenWatched) {
   EXPECT_TRUE(Active("AdsPlugin/NoVideoMessage"));
   ads_test::FinishAd(engine);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("PlayerTotalCash", 0), coins);
+  engine.Advance(3.f);  // the read-out counts up to the wallet
   EXPECT_EQ(TextOf("Canvas/MainMenu/CoinsBar/CoinsText"), std::to_string(coins));
 }
 
