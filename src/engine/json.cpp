@@ -32,7 +32,33 @@ Json LoadContentJson(const std::string& relativePath) {
     return Json::parse(text.str());
   } catch (const Json::parse_error& e) {
     throw ContentError(name + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
+  } catch (const Json::exception& e) {  // a number too large for a double (1e400), ...
+    throw ContentError(name + ": " + e.what());
   }
+}
+
+bool JsonToInt(const Json& v, int& out) {
+  constexpr auto lo = std::numeric_limits<int>::min();
+  constexpr auto hi = std::numeric_limits<int>::max();
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n > static_cast<std::uint64_t>(hi)) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!(d == std::floor(d) && d >= lo && d <= hi)) return false;
+    out = static_cast<int>(d);
+    return true;
+  }
+  return false;
 }
 
 namespace {
@@ -74,23 +100,9 @@ const Json& JsonReader::Field(const std::string& field) const {
 
 int JsonReader::Int(const std::string& field) const {
   const Json& v = Field(field);
-  if (v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        return static_cast<int>(v.get<std::uint64_t>());
-    } else {
-      auto n = v.get<std::int64_t>();
-      if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-        return static_cast<int>(n);
-    }
-    Fail(field, "is out of range");
-  }
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
-        d <= std::numeric_limits<int>::max())
-      return static_cast<int>(d);
-  }
+  int out = 0;
+  if (JsonToInt(v, out)) return out;
+  if (v.is_number_integer()) Fail(field, "is out of range");
   Fail(field, std::string("must be an integer, not ") + KindName(v));
 }
 

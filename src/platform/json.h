@@ -23,6 +23,10 @@ std::string ContentDir();
 // ContentError naming the file.
 Json LoadContentJson(const std::string& relativePath);
 
+// `v` as an int when it is an integer inside the int range (or a float without a
+// fraction inside it); false otherwise. Content integers are read only through this.
+bool JsonToInt(const Json& v, int& out);
+
 // Field readers for validation. `where` is the path printed in errors, for example
 // "content/recipes.json: recipes[2]".
 class JsonReader {

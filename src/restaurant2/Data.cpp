@@ -79,8 +79,9 @@ Objective ReadObjective(const JsonReader& r, const Res2Content& c) {
                         std::to_string(c.kitchen.cardSlots) + " slots of a card");
     LevelOrder lo;
     for (const Json& id : ids) {
-      if (!id.is_number_integer()) r.Fail(field, "recipe ids must be integers");
-      int v = id.get<int>();
+      int v = 0;
+      if (!id.is_number_integer() || !eng::JsonToInt(id, v))
+        r.Fail(field, "recipe ids must be integers in the int range");
       if (v < 1 || v > static_cast<int>(c.recipes.size()))
         r.Fail(field, "recipe id " + std::to_string(v) + " is outside the " +
                           std::to_string(c.recipes.size()) + " recipes");

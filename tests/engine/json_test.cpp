@@ -58,6 +58,19 @@ TEST(JsonReader, ErrorsNameTheFileTheEntryAndTheField) {
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.read), c.error);
 }
 
+TEST(JsonReader, IntegersOutsideTheIntRangeAreRefusedNotWrapped) {
+  const eng::Json doc = eng::Json::parse(
+      R"({"price": 4294967796, "id": 4294967297, "low": -2147483649, "max": 2147483647,
+          "huge": 1e300, "frac": 2.5})");
+  eng::JsonReader r(doc, "content/test.json");
+  EXPECT_EQ(ErrorOf([&] { r.Int("price"); }), "content/test.json: price: is out of range");
+  EXPECT_EQ(ErrorOf([&] { r.Int("id"); }), "content/test.json: id: is out of range");
+  EXPECT_EQ(ErrorOf([&] { r.Int("low"); }), "content/test.json: low: is out of range");
+  EXPECT_EQ(r.Int("max"), 2147483647);
+  EXPECT_NE(ErrorOf([&] { r.Int("huge"); }), "");
+  EXPECT_NE(ErrorOf([&] { r.Int("frac"); }), "");
+}
+
 TEST(JsonReader, ReadsValuesAndFallbacks) {
   eng::JsonReader root(kLevels, "content/levels_res2.json");
   auto tier = root.Element("levels", 1).Element("tiers", 0);
@@ -76,6 +89,7 @@ TEST(LoadContentJson, MissingFileAndSyntaxErrorsNameTheFile) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.json") << R"({"a": [1, 2,)";
   std::ofstream(dir / "good.json") << R"({"a": [1, 2]})";
+  std::ofstream(dir / "huge.json") << R"({"TotalTime": 1e400})";
   const char* old = std::getenv("COOK_CONTENT_DIR");
   std::string saved = old ? old : "";
   setenv("COOK_CONTENT_DIR", dir.c_str(), 1);
@@ -87,6 +101,8 @@ TEST(LoadContentJson, MissingFileAndSyntaxErrorsNameTheFile) {
               eng::LoadContentJson("broken.json");
             }).rfind("content/broken.json: syntax error", 0),
             0u);
+  // A number too large for a double is a content error of that file, not a stray one.
+  EXPECT_EQ(ErrorOf([] { eng::LoadContentJson("huge.json"); }).rfind("content/huge.json: ", 0), 0u);
 
   if (old)
     setenv("COOK_CONTENT_DIR", saved.c_str(), 1);

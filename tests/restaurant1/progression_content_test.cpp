@@ -33,6 +33,9 @@ TEST(ProgressionContent, BadUpgradeEntriesAreNamedByEntryAndField) {
        "items[0].station"},
       {R"({"items":[{"key":"A","view":"plates","maxLevel":1,"prices":[0],"picture":1}]})",
        "items[0].prices[0]"},
+      // 4294967796 would wrap to 500 through a plain conversion.
+      {R"({"items":[{"key":"A","view":"plates","maxLevel":1,"prices":[4294967796],"picture":1}]})",
+       "items[0].prices[0]"},
       {R"({"items":[{"key":"A","view":"plates","maxLevel":1,"prices":[5],"picture":0},
                     {"key":"A","view":"plates","maxLevel":1,"prices":[5],"picture":1}]})",
        "items[1].key"},

@@ -75,6 +75,9 @@ TEST(Res2Content, RefusesWhatASessionCannotRun) {
          lv(d, 0, 4)["LevelOrders"][1] = {1, 7};
        },
        {"Objectives[4]", "LevelOrders[1]", "recipe id 7"}},
+      {"recipe id beyond the int range (would wrap to 1)",
+       [&](Docs& d) { lv(d, 0, 4)["LevelOrders"][1] = {4294967297LL}; },
+       {"Objectives[4]", "LevelOrders[1]", "int range"}},
       {"order longer than a card",
        [&](Docs& d) {
          lv(d, 0, 4)["LevelOrders"][0] = {1, 1, 2, 2};

@@ -146,9 +146,10 @@ std::vector<UpgradeItem> ParseUpgradeCatalogue(const eng::Json& j, const std::st
     if (np != static_cast<size_t>(it.maxLevel)) r.Fail("prices", "needs one price per level");
     const eng::Json& prices = r.json().at("prices");
     for (size_t k = 0; k < np; ++k) {
-      if (!prices[k].is_number_integer() || prices[k].get<int>() <= 0)
-        r.Fail("prices[" + std::to_string(k) + "]", "must be a positive integer");
-      it.prices.push_back(prices[k].get<int>());
+      int price = 0;
+      if (!prices[k].is_number_integer() || !eng::JsonToInt(prices[k], price) || price <= 0)
+        r.Fail("prices[" + std::to_string(k) + "]", "must be a positive integer of the int range");
+      it.prices.push_back(price);
     }
     it.picture = r.Int("picture");
     if (it.picture < 0) r.Fail("picture", "must be >= 0");
