@@ -97,9 +97,17 @@ TEST(Script, MalformedLinesNameTheLineAndReason) {
   } cases[] = {
       {"jump 3", "unknown command 'jump'"},
       {"wait", "expected: wait SECONDS"},
-      {"wait -1", "seconds must be a number >= 0"},
+      {"wait -1", "seconds must be a number from 0"},
+      {"wait 1e300", "seconds must be a number from 0"},  // would run nothing and pass
+      {"wait 1e12", "seconds must be a number from 0"},   // would never end
       {"frames 2.5", "frames must be a whole number"},
-      {"pref set K abc", "value must be an int or a float"},
+      {"frames 9223372036854775807", "frames must be a whole number"},
+      {"tapxy 1e39 0", "X and Y must be numbers"},  // a tap at infinity
+      {"tapxy nan 0", "X and Y must be numbers"},
+      {"pref set K abc", "value must be an int or a finite float"},
+      {"pref set k 1e39", "value must be an int or a finite float"},
+      {"pref set \"\" 1", "the key must have 1 to 256 characters"},
+      {"pref del \"\"", "the key must have 1 to 256 characters"},
       {"pref set K 99999999999", "out of int range"},
       {"pref put K 1", "pref set KEY VALUE"},
       {"key Banana", "unknown key 'Banana'"},
@@ -117,6 +125,9 @@ TEST(Script, MalformedLinesNameTheLineAndReason) {
     EXPECT_NE(s.error.find(c.reason), std::string::npos) << c.line << " -> " << s.error;
     EXPECT_TRUE(s.commands.empty());
   }
+  // A number is the whole word: nothing may hide behind a NUL byte.
+  auto nul = app::ParseScript(std::string("wait 1\0x\n", 10), "bad.txt");
+  EXPECT_EQ(nul.errorLine, 1);
   app::Script missing;
   EXPECT_FALSE(app::LoadScript("/nonexistent/dir/script.txt", missing));
   EXPECT_EQ(missing.errorLine, 0);
@@ -125,7 +136,7 @@ TEST(Script, MalformedLinesNameTheLineAndReason) {
 
 TEST(Recording, WritesAndReadsBackEveryEvent) {
   app::Recording r;
-  r.seed = 99;
+  r.seed = 18446744073709551615ull;  // every seed the game may write
   r.clockMs = 1766491200123;
   r.scene = "UIMainMenu";
   r.store = {{"PlayerTotalCash", 250}, {"barValue", 0.1f}, {"Chicken Karahi \"big\"", 3}};
@@ -138,6 +149,7 @@ TEST(Recording, WritesAndReadsBackEveryEvent) {
   };
   auto down = ev(2, K::Down);
   down.point = {-12.25f, 300.1f};
+  r.store.emplace_back("\n\t\"\\ #", -3.4028235e38f);  // the hardest key, the float limit
   auto key = ev(2, K::KeyDown);
   key.name = "Escape";
   auto pref = ev(5, K::PrefSet);
@@ -153,7 +165,7 @@ TEST(Recording, WritesAndReadsBackEveryEvent) {
   app::Recording back;
   std::string err;
   ASSERT_TRUE(app::ParseRecording(app::WriteRecording(r), back, err)) << err;
-  EXPECT_EQ(back.seed, 99u);
+  EXPECT_EQ(back.seed, r.seed);
   EXPECT_EQ(back.clockMs, r.clockMs);
   EXPECT_EQ(back.scene, r.scene);
   EXPECT_EQ(back.store, r.store);
@@ -177,6 +189,12 @@ TEST(Recording, RejectsDamagedFiles) {
       {std::string(head) + "@5 up 1 2\n@3 down 1 2\nend 9\n", "out of frame order"},
       {std::string(head) + "pref K int x\nend 1\n", "bad pref value"},
       {std::string(head) + "end 1\n@2 up 0 0\n", "after 'end'"},
+      {std::string(head) + "@1 down inf 0\nend 2\n", "bad event"},
+      {std::string(head) + "@1 down 1e39 0\nend 2\n", "bad event"},
+      {std::string(head) + "pref K float 1e39\nend 1\n", "bad pref value"},
+      {std::string(head) + "pref \"\" int 1\nend 1\n", "bad pref key"},
+      {std::string(head) + "@1 prefset \"\" int 1\nend 2\n", "bad event"},
+      {std::string(head) + "@9 up 0 0\nend 2\n", "after the last frame"},
   };
   for (const Case& c : cases) {
     app::Recording r;

@@ -86,18 +86,18 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
       return true;
     }
     if (type == "float") {
-      auto f = ParseNumber(v);
+      auto f = ParseFloatWithin(v, kAnyFloat);
       if (!f) return false;
-      pv = static_cast<float>(*f);
+      pv = *f;
       return true;
     }
     return false;
   };
   auto point = [&](const std::vector<std::string>& w, size_t i, eng::Vec2& p) {
     if (w.size() != i + 2) return false;
-    auto x = ParseNumber(w[i]), y = ParseNumber(w[i + 1]);
+    auto x = ParseFloatWithin(w[i], kMaxCoordinate), y = ParseFloatWithin(w[i + 1], kMaxCoordinate);
     if (!x || !y) return false;
-    p = {static_cast<float>(*x), static_cast<float>(*y)};
+    p = {*x, *y};
     return true;
   };
   while (std::getline(in, line)) {
@@ -113,9 +113,9 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
     if (w.empty()) continue;
     if (ended) return fail("text after 'end'");
     if (w[0] == "seed" && w.size() == 2) {
-      auto v = ParseInt(w[1]);
-      if (!v || *v < 0) return fail("bad seed");
-      out.seed = static_cast<std::uint64_t>(*v);
+      auto v = ParseUnsigned(w[1]);  // every seed the game writes
+      if (!v) return fail("bad seed");
+      out.seed = *v;
     } else if (w[0] == "clock" && w.size() == 2) {
       auto v = ParseInt(w[1]);
       if (!v) return fail("bad clock");
@@ -124,11 +124,12 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
       out.scene = w[1];
     } else if (w[0] == "pref" && w.size() == 4) {
       eng::PrefValue pv;
+      if (!UsablePrefKey(w[1])) return fail("bad pref key");
       if (!value(w[2], w[3], pv)) return fail("bad pref value");
       out.store.emplace_back(w[1], pv);
     } else if (w[0] == "end" && w.size() == 2) {
       auto v = ParseInt(w[1]);
-      if (!v || *v < 0) return fail("bad frame count");
+      if (!v || *v < 0 || *v > kMaxFrames * 100) return fail("bad frame count");
       out.frames = static_cast<long>(*v);
       ended = true;
     } else if (w[0].size() > 1 && w[0][0] == '@' && w.size() >= 2) {
@@ -150,15 +151,16 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
       } else if (k == "prefset" && w.size() == 5) {
         e.kind = K::PrefSet;
         e.name = w[2];
-        ok = value(w[3], w[4], e.value);
+        ok = UsablePrefKey(e.name) && value(w[3], w[4], e.value);
       } else if (k == "prefdel" && w.size() == 3) {
         e.kind = K::PrefDel;
         e.name = w[2];
+        ok = UsablePrefKey(e.name);
       } else if ((k == "seed" || k == "pause") && w.size() == 3) {
         e.kind = k == "seed" ? K::Seed : K::Pause;
-        auto v = ParseInt(w[2]);
-        ok = v && *v >= 0;
-        if (ok) e.number = static_cast<std::uint64_t>(*v);
+        auto v = ParseUnsigned(w[2]);
+        ok = v.has_value();
+        if (ok) e.number = *v;
       } else if (k == "load" && w.size() == 3) {
         e.kind = K::Load;
         e.name = w[2];
@@ -173,6 +175,8 @@ bool ParseRecording(const std::string& text, Recording& out, std::string& error)
   }
   if (n == 0) return fail("empty file");
   if (!ended) return fail("the recording has no 'end' line (cut short?)");
+  if (!out.events.empty() && out.events.back().frame > out.frames)
+    return fail("an event comes after the last frame");
   return true;
 }
 

@@ -118,13 +118,15 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       if (auto e = need(4, "pref set KEY VALUE"); !e.empty()) return e;
       c.kind = K::PrefSet;
       c.name = w[2];
+      if (!UsablePrefKey(c.name)) return "the key must have 1 to 256 characters";
       if (auto i = ParseInt(w[3])) {
         if (*i < INT32_MIN || *i > INT32_MAX) return "value out of int range: " + w[3];
         c.number = static_cast<double>(*i);
-      } else if (number(3, c.number)) {
+      } else if (auto f = ParseFloatWithin(w[3], kAnyFloat)) {
+        c.number = *f;
         c.isFloat = true;
       } else {
-        return "value must be an int or a float, got '" + w[3] + "'";
+        return "value must be an int or a finite float, got '" + w[3] + "'";
       }
       return "";
     }
@@ -132,6 +134,7 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
       if (auto e = need(3, "pref del KEY"); !e.empty()) return e;
       c.kind = K::PrefDel;
       c.name = w[2];
+      if (!UsablePrefKey(c.name)) return "the key must have 1 to 256 characters";
       return "";
     }
     return "expected: pref set KEY VALUE, or pref del KEY";
@@ -144,15 +147,16 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
   }
   if (verb == "wait") {
     if (auto e = need(2, "wait SECONDS"); !e.empty()) return e;
-    if (!number(1, c.number) || c.number < 0)
-      return "seconds must be a number >= 0, got '" + w[1] + "'";
+    if (!number(1, c.number) || c.number < 0 || c.number > kMaxWaitSeconds)
+      return "seconds must be a number from 0 to 3600, got '" + w[1] + "'";
     c.kind = K::Wait;
     return "";
   }
   if (verb == "frames") {
     if (auto e = need(2, "frames N"); !e.empty()) return e;
     auto v = ParseInt(w[1]);
-    if (!v || *v < 0) return "frames must be a whole number >= 0, got '" + w[1] + "'";
+    if (!v || *v < 0 || *v > kMaxFrames)
+      return "frames must be a whole number from 0 to 1000000, got '" + w[1] + "'";
     c.kind = K::Frames;
     c.count = *v;
     return "";
@@ -165,11 +169,11 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
   }
   if (verb == "tapxy") {
     if (auto e = need(3, "tapxy X Y"); !e.empty()) return e;
-    double x, y;
-    if (!number(1, x) || !number(2, y)) return "X and Y must be numbers";
+    auto x = ParseFloatWithin(w[1], kMaxCoordinate), y = ParseFloatWithin(w[2], kMaxCoordinate);
+    if (!x || !y) return "X and Y must be numbers from -1000000 to 1000000";
     c.kind = K::TapXY;
-    c.x = static_cast<float>(x);
-    c.y = static_cast<float>(y);
+    c.x = *x;
+    c.y = *y;
     return "";
   }
   if (verb == "key") {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include "platform/prefs.h"
 
 namespace app {
 
@@ -77,7 +80,16 @@ std::optional<long long> ParseInt(const std::string& s) {
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(s.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0') return std::nullopt;
+  if (errno != 0 || end != s.c_str() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<unsigned long long> ParseUnsigned(const std::string& s) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return std::nullopt;  // no sign, no blank
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size()) return std::nullopt;
   return v;
 }
 
@@ -86,8 +98,21 @@ std::optional<double> ParseNumber(const std::string& s) {
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+std::optional<float> ParseFloatWithin(const std::string& s, double limit) {
+  // Halfway between the largest float and the next power of two: what lies below
+  // rounds to a finite float (FormatFloat writes the largest one as 3.40282347e+38).
+  constexpr double kRoundsToFloat = 0x1.ffffffp+127;
+  auto v = ParseNumber(s);
+  if (!v || std::fabs(*v) > limit || std::fabs(*v) >= kRoundsToFloat) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+bool UsablePrefKey(const std::string& key) {
+  return !key.empty() && key.size() <= eng::kMaxPrefKeyLength;
 }
 
 std::string FormatFloat(float f) {
