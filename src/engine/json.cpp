@@ -28,8 +28,12 @@ Json LoadContentJson(const std::string& relativePath) {
   if (!in) throw ContentError(name + ": cannot open file");
   std::ostringstream text;
   text << in.rdbuf();
+  return ParseContentJson(text.str(), name);
+}
+
+Json ParseContentJson(const std::string& text, const std::string& name) {
   try {
-    return Json::parse(text.str());
+    return Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw ContentError(name + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
   } catch (const Json::exception& e) {  // a number too large for a double (1e400), ...

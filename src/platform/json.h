@@ -22,6 +22,8 @@ std::string ContentDir();
 // Reads and parses content/<relativePath>; a missing file or a syntax error throws
 // ContentError naming the file.
 Json LoadContentJson(const std::string& relativePath);
+// Parses content text; every failure is a ContentError naming `name`.
+Json ParseContentJson(const std::string& text, const std::string& name);
 
 // `v` as an int when it is an integer inside the int range (or a float without a
 // fraction inside it); false otherwise. Content integers are read only through this.
