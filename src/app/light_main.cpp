@@ -2,6 +2,7 @@
 // without screenshots) run here, without loading the video and sound libraries; every
 // other run continues in the display program beside it (cookgame-sdl), which takes the
 // same command line.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,10 @@ bool NeedsDisplay(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file that may not grow (a full disk, a size limit) fails the write instead of
+  // ending the game: the store keeps progress in memory and says so. The display
+  // program started below inherits it.
+  signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (NeedsDisplay(args)) {
     std::error_code ec;
