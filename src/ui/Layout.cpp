@@ -175,6 +175,15 @@ std::shared_ptr<const Shared> Shared::Read() {
 
 void Layout::ForgetShared() { Shared::Forget(); }
 
+std::optional<eng::Color> Layout::PaletteColor(const std::string& name) {
+  const auto shared = Shared::Get();
+  auto it = shared->palette.find(name);
+  if (it == shared->palette.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Layout::KnownSprite(const std::string& name) { return Shared::Get()->KnownSprite(name); }
+
 // ---------------------------------------------------------------- reading
 
 struct Layout::Data {

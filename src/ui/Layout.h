@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ class Layout {
   // Forgets the palette, the shared prefabs and the sprite table, so that the next
   // load reads them from disk again (the development reload).
   static void ForgetShared();
+  // For look files outside the layouts: a colour of the palette (nullopt when it has no
+  // such name) and whether a sprite name is known to the sprite table or the art.
+  static std::optional<eng::Color> PaletteColor(const std::string& name);
+  static bool KnownSprite(const std::string& name);
 
   // Creates the layout's root objects in the scene being built.
   Tree Build() const { return BuildAt(nullptr); }

@@ -114,3 +114,33 @@ TEST(SmokeWhenBurnt, PuffsRiseWhileTheFoodIsBurntAndStopAfter) {
   EXPECT_EQ(smoke->puffs(), puffs);
   EXPECT_EQ(food->gameObject().Find("Smoke"), nullptr);  // the last ones are gone
 }
+
+TEST(FeedbackContent, TheShippedLookLoadsAndABadValueNamesItsField) {
+  EXPECT_NO_THROW(fe::FeedbackData());
+  const eng::Json shipped = eng::LoadContentJson("effects.json");
+  struct Case {
+    const char* pointer;
+    eng::Json value;
+    const char* field;
+  } cases[] = {
+      {"/feedback/riseText/color", "no such colour", "feedback.riseText.color"},
+      {"/feedback/riseText/fontSize", 12, "feedback.riseText.fontSize"},
+      {"/feedback/popIcon/life", 0.5, "feedback.popIcon.life"},
+      {"/feedback/popIcon/size", {48}, "feedback.popIcon.size"},
+      {"/feedback/shake/seconds", 0, "feedback.shake.seconds"},
+      {"/feedback/smoke/sprite", "fx/no such puff", "feedback.smoke.sprite"},
+      {"/feedback/smoke/sides", eng::Json::array(), "feedback.smoke.sides"},
+  };
+  for (const Case& c : cases) {
+    eng::Json j = shipped;
+    j[eng::Json::json_pointer(c.pointer)] = c.value;
+    try {
+      fe::ParseFeedbackLook(j);
+      ADD_FAILURE() << c.pointer << " was accepted";
+    } catch (const eng::ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("content/effects.json"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.field), std::string::npos) << what;
+    }
+  }
+}

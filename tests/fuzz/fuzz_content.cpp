@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/effects/CoinEffects.h"
+#include "frontend/look/Feedback.h"
 #include "frontend/menu/MenuContent.h"
 #include "platform/json.h"
 #include "restaurant1/Content.h"
@@ -47,7 +48,10 @@ void Load(unsigned pick, const eng::Json& j) {
       fe::ParseDailyRewards(j, f, menu);
       break;
     case 5:
-      fe::ParseCoinFlight(j);
+      if (pick / 17 % 2)
+        fe::ParseFeedbackLook(j);
+      else
+        fe::ParseCoinFlight(j);
       break;
     case 6:
       ui::SpriteBook::FromJson(j, f);
