@@ -96,6 +96,26 @@ TEST_F(MenuFixture, GrantsReadTheStoreAndShowTheStoredBalance) {
   EXPECT_EQ(Pref("PlayerTotalCash"), INT_MAX);
 }
 
+// The daily panel opens at arrival: its first frame shows no piece of the board (claim
+// button, video cards) before the board of days itself; once open, every piece is whole.
+TEST_F(MenuFixture, TheDailyPanelNeverShowsItsPiecesOnAnEmptyBoard) {
+  Launch();
+  const char* pieces[] = {"Canvas/TabPanel/RewardPanel/ClaimButton",
+                          "Canvas/TabPanel/RewardPanel/WatchCoinCard",
+                          "Canvas/TabPanel/RewardPanel/WatchGemCard"};
+  const char* board = "Canvas/TabPanel/RewardPanel/DailyRewardPanel";
+  ASSERT_EQ(ScaleOf(board), 0.f);
+  for (const char* p : pieces) EXPECT_EQ(ScaleOf(p), ScaleOf(board)) << p;
+  engine.Advance(0.15f);
+  for (const char* p : pieces) EXPECT_NEAR(ScaleOf(p), ScaleOf(board), 1e-4f) << p;
+  engine.Advance(1.2f);
+  EXPECT_EQ(ScaleOf(board), 1.f);
+  for (const char* p : pieces) EXPECT_EQ(ScaleOf(p), 1.f) << p;
+  EXPECT_EQ(ScaleOf("Canvas/TabPanel/RewardPanel/DailyRewardPanel/Day7"), 1.f);
+  EXPECT_EQ(ScaleOf("Canvas/TabPanel/Header"), 1.f);
+  EXPECT_EQ(ScaleOf("Canvas/TabPanel/HeaderTimer"), 1.f);
+}
+
 TEST_F(MenuFixture, ClaimingTheDailyRewardAddsItAndClosesThePanelThreeSecondsLater) {
   eng::PlayerPrefs::SetInt("PlayerTotalCash", 250);
   Launch();

@@ -177,7 +177,8 @@ void BuildMainMenu() {
   board.claimButton = claim.handle<eng::Button>();
   board.claimButtonText =
       claim.gameObject().Find("Label")->GetComponent<eng::Text>()->handle<eng::Text>();
-  CardRow(layout, rewardPanel, content.daily, -165, true, 40, menu);
+  tabs.dailyRewardPieces = CardRow(layout, rewardPanel, content.daily, -165, true, 40, menu);
+  tabs.dailyRewardPieces.push_back(H(claim.gameObject()));
 
   // Shop, coin and gem tabs.
   GameObject& shopBoard = tree["Canvas/TabPanel/CartPanel/ShopPanel"];

@@ -45,6 +45,7 @@ void TabSystem::SwitchTo(int index, bool click) {
 void TabSystem::RewardOpening(bool click) {
   if (click) ButtonScript::ClickCurrent();
   ResetPart(dailyRewardPanel);
+  for (const Part& p : dailyRewardPieces) ResetPart(p);
   ResetPart(headerTimer);
   ResetPart(header);
   SwitchTo(kDaily, click);
@@ -99,7 +100,10 @@ void TabSystem::Back() {
   HidePart(tabPanel);
 }
 
-void TabSystem::OpenPanel() { Grow(dailyRewardPanel); }
+void TabSystem::OpenPanel() {
+  Grow(dailyRewardPanel);
+  for (const Part& p : dailyRewardPieces) Grow(p);
+}
 void TabSystem::OpenShopPanel() { Grow(shopPanel); }
 void TabSystem::OpenHeader() { Grow(header); }
 void TabSystem::OpenShopHeader() { Grow(header); }

@@ -20,6 +20,9 @@ class TabSystem : public eng::Behaviour<TabSystem> {
   std::string activeSprite = "button_tab_active", deActiveSprite = "tab_bar_inactive";
   Part rewardBtnsPanel, cartBtnPanel, coinBtnPanel, gemBtnPanel;
   Part dailyRewardPanel, header, headerTimer;
+  // The daily tab's other pieces (claim button, video cards): they open with the board
+  // of days, so the opening never shows them on an empty board.
+  std::vector<Part> dailyRewardPieces;
   Part shopPanel;
   std::vector<Part> rewardCards, shopCards, coinStoreCards, gemStoreCards;
   eng::Handle<eng::Button> rewardBtn, cartBtn, addCoinBtn, addGemBtn;
