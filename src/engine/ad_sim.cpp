@@ -7,6 +7,7 @@
 
 #include "engine/internal.h"
 #include "platform/application.h"
+#include "platform/consent.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -171,6 +172,7 @@ bool AdSimFills(const std::string& unit) {
   AdSimState& s = AdSimOf();
   const AdSimConfig& c = AdSimConfigOf();
   int request = ++s.requests[unit];
+  ++(Consent::PersonalisedAdsAllowed() ? s.personalisedRequests : s.nonPersonalisedRequests);
   if (auto it = s.fillOverride.find(unit); it != s.fillOverride.end()) return it->second;
   auto it = c.fillUnits.find(unit);
   return RuleFills(it == c.fillUnits.end() ? c.fillDefault : it->second, request);
@@ -250,6 +252,21 @@ int Requests(const std::string& unitId) {
   auto& r = detail::AdSimOf().requests;
   auto it = r.find(unitId);
   return it == r.end() ? 0 : it->second;
+}
+
+int Requests(RequestKind kind) {
+  auto& s = detail::AdSimOf();
+  return kind == RequestKind::Personalised ? s.personalisedRequests : s.nonPersonalisedRequests;
+}
+
+bool ParseRequestKind(const std::string& text, RequestKind& out) {
+  if (text == "personalised")
+    out = RequestKind::Personalised;
+  else if (text == "non-personalised")
+    out = RequestKind::NonPersonalised;
+  else
+    return false;
+  return true;
 }
 
 void SetNextOutcome(Outcome o) { detail::AdSimOf().nextOutcome = o; }

@@ -43,6 +43,7 @@ struct AdSimState {
   AdSimConfig cfg;
   bool configured = false;  // the document has been read
   std::map<std::string, int> requests;
+  int personalisedRequests = 0, nonPersonalisedRequests = 0;
   std::map<std::string, bool> fillOverride;
   std::optional<AdSim::Outcome> nextOutcome;
   bool playerPresent = false;
@@ -95,7 +96,8 @@ struct AdSimState {
 AdSimState& AdSimOf();
 // Reads the document on first use.
 AdSimConfig& AdSimConfigOf();
-// Decides one load request of the unit by the fill rules.
+// Decides one load request of the unit by the fill rules, and records its kind from the
+// consent state.
 bool AdSimFills(const std::string& unit);
 // True when a show of the unit is to fail (the document, or a "fail" outcome asked
 // for the next show, which this consumes).

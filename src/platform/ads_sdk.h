@@ -64,5 +64,11 @@ void Configure(const Json& doc);
 bool ParseOutcome(const std::string& text, Outcome& out);
 // Loads asked for the unit so far, on either SDK (tests, the ad inspector).
 int Requests(const std::string& unitId);
+// Each load request carries the consent state of its moment: personalised only while
+// the consent component allows personalised ads, else non-personalised.
+enum class RequestKind { Personalised, NonPersonalised };
+int Requests(RequestKind kind);  // requests of the kind so far, on either SDK
+// "personalised" / "non-personalised".
+bool ParseRequestKind(const std::string& text, RequestKind& out);
 
 }  // namespace eng::AdSim

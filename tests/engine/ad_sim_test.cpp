@@ -8,7 +8,9 @@
 #include "platform/ad_mediation.h"
 #include "platform/ad_network.h"
 #include "platform/ads_sdk.h"
+#include "platform/consent.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 
 namespace {
 
@@ -76,6 +78,41 @@ struct Seen {
     return ev;
   }
 };
+
+// Each load, of either SDK and of banners too, is personalised only while the player's
+// consent allows it: a refusal makes every later request non-personalised.
+TEST(AdNetworkSim, EachRequestCarriesTheConsentOfItsMoment) {
+  eng::Engine engine;
+  QuickSim();
+  using K = eng::AdSim::RequestKind;
+  AN::Initialize(nullptr);
+  AM::Initialize({"med-unit"});
+  engine.Advance(0.3f);
+  auto requests = [] {
+    return std::pair{eng::AdSim::Requests(K::Personalised),
+                     eng::AdSim::Requests(K::NonPersonalised)};
+  };
+  LoadOne(engine, AN::Format::Rewarded, "u", nullptr);  // consent never asked: not personalised
+  EXPECT_EQ(requests(), std::pair(0, 1));
+
+  eng::PlayerPrefs::SetInt("ConsentSdk_answer", 1);  // accepted
+  LoadOne(engine, AN::Format::Interstitial, "u", nullptr);
+  AM::LoadRewardedAd("med-unit");
+  AN::LoadBanner(AN::CreateBanner("b", AN::MediumRectangle(), 0));
+  engine.Advance(0.3f);
+  EXPECT_EQ(requests(), std::pair(3, 1));
+
+  eng::PlayerPrefs::SetInt("ConsentSdk_answer", 0);  // refused
+  LoadOne(engine, AN::Format::Rewarded, "u", nullptr);
+  AM::LoadInterstitial("med-unit");
+  engine.Advance(0.3f);
+  EXPECT_EQ(requests(), std::pair(3, 3));
+
+  K kind;
+  EXPECT_TRUE(eng::AdSim::ParseRequestKind("non-personalised", kind));
+  EXPECT_EQ(kind, K::NonPersonalised);
+  EXPECT_FALSE(eng::AdSim::ParseRequestKind("personalized", kind));
+}
 
 TEST(AdNetworkSim, ARewardedTestAdPaysOnlyWhenItRunsToTheEnd) {
   struct Case {

@@ -83,6 +83,10 @@ const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
       {"dump", "print the scene tree and the store"},
       {"screenshot FILE", "draw the frame into the PNG FILE (no display needed)"},
       {"show PATH", "show the object at PATH and its parents (stages a state; not recorded)"},
+      {"ad outcome watched|skipped|fail|rewardAfterClose", "the outcome of the next test ad"},
+      {"ad fill UNIT on|off", "fill every load of the ad unit, or none"},
+      {"expect ad FORMAT shown|hidden", "the test ad or strip of FORMAT is on screen, or not"},
+      {"expect ad requests KIND OP COUNT", "count ad loads (KIND: personalised, non-personalised)"},
   };
   return kCommands;
 }
@@ -231,6 +235,17 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
   }
   if (verb == "expect") {
     const std::string what = w.size() >= 2 ? w[1] : "";
+    if (what == "ad" && w.size() >= 3 && w[2] == "requests") {
+      if (auto e = need(6, "expect ad requests KIND OP COUNT"); !e.empty()) return e;
+      eng::AdSim::RequestKind kind;
+      if (!eng::AdSim::ParseRequestKind(w[3], kind))
+        return "kind must be personalised or non-personalised, got '" + w[3] + "'";
+      c.kind = K::ExpectAdRequests;
+      c.name = w[3];
+      if (!ParseOp(w[4], c.op)) return "unknown operator '" + w[4] + "' (== != < <= > >=)";
+      if (!number(5, c.number)) return "count must be a number, got '" + w[5] + "'";
+      return "";
+    }
     if (what == "ad") {
       if (auto e = need(4, "expect ad FORMAT shown|hidden"); !e.empty()) return e;
       if (w[3] != "shown" && w[3] != "hidden")

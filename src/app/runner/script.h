@@ -37,9 +37,10 @@ struct Command {
     Dump,
     Screenshot,
     Show,
-    AdOutcome,  // name: watched | skipped | fail | rewardAfterClose
-    AdFill,     // name: unit id; number: 1 on, 0 off
-    ExpectAd,   // name: format; number: 1 shown, 0 hidden
+    AdOutcome,         // name: watched | skipped | fail | rewardAfterClose
+    AdFill,            // name: unit id; number: 1 on, 0 off
+    ExpectAd,          // name: format; number: 1 shown, 0 hidden
+    ExpectAdRequests,  // name: personalised | non-personalised; op, number: the count
   };
   Kind kind = Kind::Dump;
   int line = 0;

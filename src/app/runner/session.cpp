@@ -421,6 +421,12 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
       case K::AdFill:
         eng::AdSim::SetFill(c.name, c.number != 0);
         break;
+      case K::ExpectAdRequests: {
+        eng::AdSim::RequestKind kind = eng::AdSim::RequestKind::Personalised;
+        eng::AdSim::ParseRequestKind(c.name, kind);
+        f = CountFailure(static_cast<double>(eng::AdSim::Requests(kind)), c, "requests");
+        break;
+      }
       case K::ExpectAd: {
         // A format of the full-screen test ad ("rewarded", "interstitial", ...), or
         // "banner" / "rectangle" for the strips.
