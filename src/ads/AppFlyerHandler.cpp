@@ -1,5 +1,6 @@
 #include "ads/AppFlyerHandler.h"
 
+#include "ads/RemoteSettings.h"
 #include "platform/application.h"
 #include "platform/attribution.h"
 #include "platform/consent.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr const char* kSettingsFile = "attribution_settings.json";
 constexpr size_t kDevKeyLength = 22;
-
-// The ad layer's debug-log switch: revenue is not reported while it is on.
-bool PluginLogsEnabled() { return false; }
 
 }  // namespace
 
@@ -118,9 +116,11 @@ void AppFlyerHandler::UpdateValuesAfterFirebsae() {
   if (!v.text.empty()) default_canRepoprtAppFlyerLogs = v.BooleanValue();
 }
 
+// Revenue goes out only with the remote switch on, the SDK answered, the player's consent
+// and the ad layer's debug log off (a build that logs ad traffic reports none of it).
 bool AppFlyerHandler::MayReport() const {
   return default_canRepoprtAppFlyerLogs && eng::Attribution::IsInitialized() &&
-         !PluginLogsEnabled() && eng::Consent::PersonalisedAdsAllowed();
+         !MediationRemoteSettings::pluginLogsEnabled && eng::Consent::PersonalisedAdsAllowed();
 }
 
 void AppFlyerHandler::OnAdmobRevenue(const AdValue& value, const std::string& adSourceName,

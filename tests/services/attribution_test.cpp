@@ -6,6 +6,7 @@
 
 #include "ads/AdsPlugin.h"
 #include "ads/AppFlyerHandler.h"
+#include "ads/RemoteSettings.h"
 #include "platform/consent.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -87,6 +88,18 @@ TEST_F(Attribution, TheRemoteSwitchOffReportsNothing) {
   std::map<std::string, std::string> defaults;
   h.setDefaultValues(defaults);
   EXPECT_EQ(defaults.at("vep_RepoprtAppFlyer"), "false");
+}
+
+TEST_F(Attribution, TheAdDebugLogOnReportsNothing) {
+  auto& ads = ads::AdsPlugin::Instance();
+  Handler();
+  engine.Advance(0.5f);
+  ads::MediationRemoteSettings::pluginLogsEnabled = true;
+  Impression(ads);
+  ads::MediationRemoteSettings::pluginLogsEnabled = false;
+  EXPECT_TRUE(eng::Attribution::Reports().empty());
+  Impression(ads);
+  EXPECT_EQ(eng::Attribution::Reports().size(), 2u);
 }
 
 }  // namespace
