@@ -17,12 +17,18 @@ namespace {
 
 void Log(const std::string& s) { DebugLog::Log(s); }
 
-void Revenue(const std::string& tag, const AN::AdValue& v, const std::string& source,
-             const std::string& unit, const std::string& type) {
-  DebugLog::LogFormat("{0}: Paid {1} {2}.", {tag, std::to_string(v.valueMicros), v.currencyCode});
+void RaiseRevenue(const AN::AdValue& v, const std::string& source, const std::string& unit,
+                  const std::string& type) {
   if (AdsPlugin* p = AdsPlugin::Existing(); p && !p->AdmobRevenueEvent.empty())
     p->AdmobRevenueEvent.Invoke(AdValue{v.valueMicros, v.currencyCode, v.precision}, source, unit,
                                 type);
+}
+
+// A full-screen ad's paid event: the value and currency logged, then the revenue hook.
+void Revenue(const std::string& tag, const AN::AdValue& v, const std::string& source,
+             const std::string& unit, const std::string& type) {
+  DebugLog::LogFormat("{0}: Paid {1} {2}.", {tag, std::to_string(v.valueMicros), v.currencyCode});
+  RaiseRevenue(v, source, unit, type);
 }
 
 void ResetCoolTime() {
@@ -227,7 +233,12 @@ InterstitialAdManager::InterstitialAdManager(std::string adUnitId)
 }
 
 bool InterstitialAdManager::IsInterstitialAdLoaded() const {
-  return ad_ && AN::CanShow(ad_) && AdClock() < _expireTime;
+  const bool held = ad_ != 0, canShow = held && AN::CanShow(ad_);
+  const double now = AdClock();
+  DebugLog::LogFormat("{0} IsInterstitialAdLoaded({1}): ....:{2}:{3}:{4}_{5}",
+                      {TAG, interstitialAdUnitId, Flag(held), Flag(canShow), std::to_string(now),
+                       std::to_string(_expireTime)});
+  return canShow && now < _expireTime;
 }
 
 void InterstitialAdManager::LoadInterstitialAd(const std::string& adUnitId, int FLR,
@@ -637,7 +648,10 @@ void BannerAdManager::LoadBannerAd(int FLR, FailedAction adFailedToLoad) {
     auto self = weak.lock();
     if (!self) return;
     Log(TAG + " BannerOnPaidEvent:: AdUnitId-" + self->adUnitId);
-    Revenue(TAG, v, self->loadedAdSourceName, self->adUnitId, self->adSize.text);
+    Log(TAG + " " +
+        DebugLog::Format("BannerOnPaidEvent {0} {1}.",
+                         {std::to_string(v.valueMicros), v.currencyCode}));
+    RaiseRevenue(v, self->loadedAdSourceName, self->adUnitId, self->adSize.text);
   };
   ev.impression = [weak] {
     if (auto self = weak.lock()) self->isShowingAd = !self->adShouldHide;

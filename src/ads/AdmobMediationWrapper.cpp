@@ -515,13 +515,23 @@ void AdmobMediationWrapper::LoadRewardedInterstitialAd(const std::string& adUnit
     return;
   }
   const std::string id = adUnitId.empty() ? M::rewardedInterstitialId : adUnitId;
-  if (id.empty()) return;
+  if (id.empty()) {
+    Log("AdsPlugin: LoadRewardedAd(): adUnityId is null or empty");
+    return;
+  }
+  // The lines of this path are the rewarded video's.
   if (loadedRewardedInterAd) {
+    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoading - {0}",
+                        {Flag(loadedRewardedInterAd->IsRewardedInterAdLoading())});
+    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoaded - {0}",
+                        {Flag(loadedRewardedInterAd->IsRewardedInterAdAvailable())});
     if (loadedRewardedInterAd->IsRewardedInterAdAvailable() ||
         loadedRewardedInterAd->IsRewardedInterAdLoading())
       return;
     loadedRewardedInterAd->DestroyRewardedInterAd();
+    Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + id);
   }
+  Log("AdsPlugin: LoadRewardedAd(): with AdUnit:- " + id);
   loadedRewardedInterAd = std::make_shared<RewardedInterAdManager>(id);
   loadedRewardedInterAd->LoadRewardedInterAd(id, -1, {});
 }
@@ -534,6 +544,7 @@ void AdmobMediationWrapper::LoadFLRRewardedInterAd(int FLR) {
     return;
   }
   if (!loadedRewardedInterAd) {
+    Log("AdsPlugin: LoadFLRRewardedVDAd(): with AdUnit: " + id);
     loadedRewardedInterAd = std::make_shared<RewardedInterAdManager>(id);
   } else {
     DebugLog::LogFormat("AdsPlugin: LoadFLRRewardedInterAd(): isLoading {0}",

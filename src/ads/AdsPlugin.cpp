@@ -189,6 +189,8 @@ void AdsPlugin::LoadAdaptiveBannereAd() {
 }
 
 void AdsPlugin::LoadAdaptiveBannereAd(int adPosition) {
+  DebugLog::LogFormat("AdsPlugin: LoadAdaptiveBannereAd : FlrMode - {0}",
+                      {Flag(M::shouldEnableflrMode_Banner)});
   auto* w = Wrapper();
   if (M::MediationForBanner == Type::Max) {
     if (w) {
@@ -256,6 +258,8 @@ void AdsPlugin::LoadRectangleAd() {
 }
 
 void AdsPlugin::LoadRectangleAd(int adPosition) {
+  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}",
+                      {Flag(M::shouldEnableflrMode_Banner)});
   RouteRect(Wrapper(), Max(), MaxReady(), RectCall::LoadAt, adPosition);
 }
 

@@ -33,31 +33,39 @@ void LoadingOverlay(bool on) {
   if (AdsPlugin* p = AdsPlugin::Existing()) p->ShowLoadingScreen(on);
 }
 
+// The log lines of a view's events, banner or MREC.
+struct ViewTexts {
+  const char *loaded, *loadFailed, *clicked, *expanded, *collapsed;
+};
+constexpr ViewTexts kBannerTexts{
+    "MaxAdsPlugin: OnBannerAdLoadedEvent  ", "MaxAdsPlugin: OnBannerAdLoadFailedEvent  ",
+    "MaxAdsPlugin: OnBannerAdClickedEvent  ", "MaxAdsPlugin: OnBannerAdExpandedEvent  ",
+    "MaxAdsPlugin: OnBannerAdCollapsedEvent  "};
+constexpr ViewTexts kMrecTexts{
+    "MaxAdsPlugin: OnMrecAdLoadedEvent  ", "MaxAdsPlugin: OnMrecAdLoadFailedEvent  ",
+    "MaxAdsPlugin: OnMrecAdClickedEvent  ", "MaxAdsPlugin: OnMrecAdExpandedEvent  ",
+    "MaxAdsPlugin: OnMrecAdCollapsedEvent  "};
+
 // A view's events: logs and revenue.
-AM::Events ViewEvents(const std::string& kind) {
+AM::Events ViewEvents(const ViewTexts& t) {
   AM::Events ev;
-  ev.loaded = [kind](const std::string& unit, const AM::AdInfo&) {
-    Log("MaxAdsPlugin: On" + kind + "AdLoadedEvent  " + unit);
+  ev.loaded = [t](const std::string& unit, const AM::AdInfo&) { Log(t.loaded + unit); };
+  ev.loadFailed = [t](const std::string&, const AM::ErrorInfo& e) {
+    Log(t.loadFailed + e.message);
   };
-  ev.loadFailed = [kind](const std::string&, const AM::ErrorInfo& e) {
-    Log("MaxAdsPlugin: On" + kind + "AdLoadFailedEvent  " + e.message);
-  };
-  ev.clicked = [kind](const std::string&, const AM::AdInfo& i) {
+  ev.clicked = [t](const std::string&, const AM::AdInfo& i) {
     M::shouldShowOpenAd = false;
-    Log("MaxAdsPlugin: On" + kind + "AdClickedEvent  " + Text(i));
+    Log(t.clicked + Text(i));
   };
-  ev.expanded = [kind](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: On" + kind + "AdExpandedEvent  " + Text(i));
-  };
-  ev.collapsed = [kind](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: On" + kind + "AdCollapsedEvent  " + Text(i));
-  };
+  ev.expanded = [t](const std::string&, const AM::AdInfo& i) { Log(t.expanded + Text(i)); };
+  ev.collapsed = [t](const std::string&, const AM::AdInfo& i) { Log(t.collapsed + Text(i)); };
+  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { MaxAdsPlugin::Revenue(Info(i)); };
   return ev;
 }
 
 }  // namespace
 
-void MaxAdsPlugin::Revenue(const std::string&, const MaxAdInfo& info) {
+void MaxAdsPlugin::Revenue(const MaxAdInfo& info) {
   if (AdsPlugin* p = AdsPlugin::Existing(); p && !p->MaxRevenueEvent.empty())
     p->MaxRevenueEvent.Invoke(info);
 }
@@ -115,9 +123,7 @@ void MaxAdsPlugin::CreateBanner() {
       AM::SetBannerExtraParameter(M::Max_bannerAdUnitId, "adaptive_banner", "true");
     if (!bannerSubscribed_) {
       bannerSubscribed_ = true;
-      AM::Events ev = ViewEvents("Banner");
-      ev.revenuePaid = [](const std::string& u, const AM::AdInfo& i) { Revenue(u, Info(i)); };
-      AM::Subscribe(AM::Format::Banner, std::move(ev));
+      AM::Subscribe(AM::Format::Banner, ViewEvents(kBannerTexts));
     }
   }
   AM::ShowBanner(M::Max_bannerAdUnitId);
@@ -139,9 +145,7 @@ void MaxAdsPlugin::createRectBanner() {
     isMrecInit = true;
     if (!mrecSubscribed_) {
       mrecSubscribed_ = true;
-      AM::Events ev = ViewEvents("Mrec");
-      ev.revenuePaid = [](const std::string& u, const AM::AdInfo& i) { Revenue(u, Info(i)); };
-      AM::Subscribe(AM::Format::Mrec, std::move(ev));
+      AM::Subscribe(AM::Format::Mrec, ViewEvents(kMrecTexts));
     }
   }
   AM::CreateMRec(M::Max_rectAdUnitId, M::Max_rectbannerPosition);
@@ -198,7 +202,7 @@ void MaxAdsPlugin::RegisterInterstitialEvents() {
   ev.clicked = [](const std::string&, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnInterstitialClickedEvent  " + Text(i));
   };
-  ev.revenuePaid = [](const std::string& u, const AM::AdInfo& i) { Revenue(u, Info(i)); };
+  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { Revenue(Info(i)); };
   AM::Subscribe(AM::Format::Interstitial, std::move(ev));
 }
 
@@ -283,7 +287,7 @@ void MaxAdsPlugin::RegisterRewardedEvents() {
   ev.clicked = [](const std::string&, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnRewardedAdClickedEvent  " + Text(i));
   };
-  ev.revenuePaid = [](const std::string& u, const AM::AdInfo& i) { Revenue(u, Info(i)); };
+  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { Revenue(Info(i)); };
   AM::Subscribe(AM::Format::Rewarded, std::move(ev));
 }
 
@@ -383,10 +387,7 @@ void MaxAppOpenAdManager::Register() {
     if (auto self = weak.lock()) self->isShowingAd = false;
     LoadingOverlay(false);
   };
-  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) {
-    if (AdsPlugin* p = AdsPlugin::Existing(); p && !p->MaxRevenueEvent.empty())
-      p->MaxRevenueEvent.Invoke(Info(i));
-  };
+  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { MaxAdsPlugin::Revenue(Info(i)); };
   AM::Subscribe(AM::Format::AppOpen, std::move(ev));
 }
 

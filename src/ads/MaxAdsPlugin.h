@@ -54,10 +54,12 @@ class MaxAdsPlugin : public eng::Behaviour<MaxAdsPlugin> {
   bool isrewardedVideoAvailabel() const;
   void ShowRrewardedVideo(RewardedCloseAction onRewardedAdCloseAction);
 
+  // A revenue event of any mediation ad: raised on the facade's MaxRevenueEvent.
+  static void Revenue(const MaxAdInfo& info);
+
  private:
   void RegisterInterstitialEvents();
   void RegisterRewardedEvents();
-  static void Revenue(const std::string& unit, const MaxAdInfo& info);
   bool initSubscribed_ = false;
   bool bannerSubscribed_ = false, mrecSubscribed_ = false;  // the SDK keeps handlers for good
 };

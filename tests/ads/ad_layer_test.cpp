@@ -38,6 +38,7 @@ struct Ads : ::testing::Test {
   ~Ads() override {
     M::Reset();
     R::ResetLiveValues();
+    R::pluginLogsEnabled = false;
   }
 };
 
@@ -298,6 +299,47 @@ TEST_F(Ads, AnAlreadyLoadedMediationAppOpenAdReportsItsDismissal) {
 }
 
 // The launch: from the consent scene, the app-open ad, then the menu by name.
+// The ad layer's lines reach the engine log only while its debug log is on, written as
+// the layer has them; the inspector's line is always written.
+TEST_F(Ads, TheAdLayerLogsItsLinesOnlyWhileItsDebugLogIsOn) {
+  auto count = [](const std::string& line) {
+    int n = 0;
+    for (auto& l : eng::Log::Recent()) n += l == line;
+    return n;
+  };
+  const std::string& unit = M::rewardedVideoId;
+  const std::vector<std::string> lines = {
+      "AdsPlugin: ShowRewardedAd(): Show Called For AdUnit- " + unit,
+      "AdsPlugin: ShowRewardedAd(): Showing Ad For AdUnit- " + unit,
+      "RewardedAdManager: ShowRewardedVideoAD()",
+      "RewardedAdManager: Rewarded ad full screen content closed.",
+      "RewardedAdManager: DestroyRewardedVideoAd()",
+  };
+  auto watchOne = [&] {
+    ads_test::ReadyRewarded(engine);
+    Facade().ShowRewardedVideo(unit, Record());
+    ads_test::FinishAd(engine);
+    Facade().ShowAdsInspector();
+  };
+  R::pluginLogsEnabled = true;
+  Start();
+  for (const char* launch : {"InitiliazePlugin ", "AdsPlugin:Admob:initCalled ",
+                             "AdsPlugin:Admob sdkInitialized()", "MaxAdsPlugin: init called  ",
+                             "AdsPlugin: LoadAppOpenOnLaunch", "AdsPlugin: LoadAdsOnAppStart"})
+    EXPECT_EQ(count(launch), 1) << launch;
+  watchOne();
+  std::vector<int> on;
+  for (auto& l : lines) {
+    on.push_back(count(l));
+    EXPECT_GE(on.back(), 1) << l;
+  }
+  R::pluginLogsEnabled = false;
+  watchOne();
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(count(lines[i]), on[i]) << lines[i];
+  EXPECT_EQ(count("ShowAdsInspector: False"), 2);
+  EXPECT_EQ(calls.size(), 2u);
+}
+
 struct Launch : Ads {
   double Run(eng::Json sim) {
     M::Reset();
