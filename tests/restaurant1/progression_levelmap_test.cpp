@@ -7,6 +7,7 @@
 #include "core/Keys.h"
 #include "frontend/menu/UIMainMenu.h"
 #include "platform/ads_sdk.h"
+#include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -22,9 +23,10 @@ using r1::UILevelSelection;
 struct Map {
   eng::Engine engine;
 
-  explicit Map(std::initializer_list<std::pair<const char*, int>> store, bool withAds = false) {
+  explicit Map(std::initializer_list<std::pair<const char*, int>> store, bool withAds = false,
+               bool fromNext = false) {
     for (auto& [key, value] : store) eng::PlayerPrefs::SetInt(key, value);
-    fe::UIMainMenu::IsNextClick = false;
+    fe::UIMainMenu::IsNextClick = fromNext;
     if (withAds) ads_test::StartAds(engine);
     eng::SceneManager::Register("GamePlay_New", [] { eng::CreateObject("Kitchen"); });
     eng::SceneManager::Register("UIMainMenu", [] { eng::CreateObject("Menu"); });
@@ -47,6 +49,13 @@ struct Map {
       lit += Button(level).Find("Star" + std::to_string(s))->Find("Fill")->activeSelf();
     return lit;
   }
+  // The levels whose button shows the next-level arrow.
+  std::vector<int> Arrows() {
+    std::vector<int> out;
+    for (int level = 1; level <= 15; ++level)
+      if (Button(level).Find("NextMarker")->activeSelf()) out.push_back(level);
+    return out;
+  }
   std::string Objective() {
     return map().LevelNumberText->text + "|" + map().CustomerObjective->text + "|" +
            map().CoinsObjective->text;
@@ -63,8 +72,7 @@ TEST(LevelMap, FirstVisitSelectsLevelOneWithBothBoostersGreyed) {
   EXPECT_TRUE(m.Shown(map.CookingBoosterUnavailableBtn));
   EXPECT_FALSE(m.Shown(map.TimeBoosterBtn));
   EXPECT_FALSE(m.Shown(map.CookingBoosterBtn));
-  for (int level = 1; level <= 15; ++level)
-    EXPECT_EQ(m.Button(level).Find("NextMarker")->activeSelf(), level == 2) << level;
+  EXPECT_EQ(m.Arrows(), std::vector<int>{1});
   EXPECT_EQ(m.Button(1).GetComponent<eng::Image>()->sprite, map.levelUnplayed);
   EXPECT_TRUE(m.Button(1).GetComponent<eng::Button>()->interactable);
   EXPECT_FALSE(m.Button(2).GetComponent<eng::Button>()->interactable);
@@ -107,8 +115,39 @@ TEST(LevelMap, AfterTheLastLevelEverythingIsPlayedAndTheCountIsLowered) {
   EXPECT_FALSE(m.Shown(map.VideoButton));
   EXPECT_EQ(core::Keys::levelNumber.Get(), 15);
   EXPECT_EQ(m.Objective(), "Level 15| 12|228");
-  for (int level = 1; level <= 15; ++level)
-    EXPECT_FALSE(m.Button(level).Find("NextMarker")->activeSelf()) << level;
+  EXPECT_EQ(m.Arrows(), std::vector<int>{});
+}
+
+// The arrow points at the level played next, never at a locked one.
+TEST(LevelMap, ArrowPointsAtTheLevelPlayedNext) {
+  struct Case {
+    int unlocked, star15;
+    std::vector<int> arrows;
+  } cases[] = {{0, 0, {1}}, {4, 0, {4}}, {15, 0, {15}}, {15, 2, {}}};
+  for (const Case& c : cases) {
+    Map m({{"unlockedLevels", c.unlocked}, {"star_15", c.star15}});
+    EXPECT_EQ(m.Arrows(), c.arrows) << c.unlocked;
+  }
+}
+
+// Reached by "Next" from a level's end, the map selects the next level once for the
+// player and once more as it opens; the selection is reported once.
+TEST(LevelMap, SelectionAfterNextIsReportedOnce) {
+  Map m({{"unlockedLevels", 2}, {"star_1", 3}}, false, true);
+  auto selected = [](int level) {
+    const std::string name =
+        "UI_Navigation:Level_Selection_Screen:Level_" + std::to_string(level) + "_Selected";
+    int n = 0;
+    for (const auto& ev : eng::Analytics::Recent())
+      n += ev.value("type", "") == "design" && ev.value("name", "") == name;
+    return n;
+  };
+  EXPECT_EQ(core::Keys::levelNumber.Get(), 2);
+  EXPECT_EQ(selected(2), 1);
+  // A tap of the player's own is reported again.
+  m.Button(2).GetComponent<eng::Button>()->Click();
+  EXPECT_EQ(selected(2), 2);
+  fe::UIMainMenu::IsNextClick = false;
 }
 
 TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {

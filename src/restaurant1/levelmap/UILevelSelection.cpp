@@ -13,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "restaurant1/levelmap/MapContent.h"
 #include "services/RemoteValues.h"
 
 namespace r1 {
@@ -75,6 +76,10 @@ eng::GameObject* UILevelSelection::LevelButton(int index) const {
   return parent && index >= 0 ? parent->GetChild(static_cast<size_t>(index)) : nullptr;
 }
 
+int UILevelSelection::LevelCount() const {
+  return levelsSelection ? static_cast<int>(levelsSelection->childCount()) : 0;
+}
+
 void UILevelSelection::ShowWallet() {
   if (auto* t = AccountCoinsText.get()) t->text = std::to_string(core::Keys::PlayerTotalCash.Get());
 }
@@ -82,12 +87,17 @@ void UILevelSelection::ShowWallet() {
 void UILevelSelection::Update() { ShowWallet(); }
 
 void UILevelSelection::SetUp() {
+  settingUp_ = true;
+  reportedInSetUp_ = 0;
+  const int count = LevelCount();
   const int stored = core::Keys::unlockedLevels.Get();
-  // The next-level marker sits on the first locked level.
-  for (int k = 0; k < kLevelCount; ++k)
-    if (eng::GameObject* b = LevelButton(k))
-      if (eng::GameObject* marker = b->Find("NextMarker"))
-        marker->SetActive(stored <= 14 && k == stored);
+  // The next-level marker points at the level played next: the highest open one, unless
+  // that one is won too (every level done).
+  const int next = std::max(stored, 1);
+  const bool allWon = next > count || core::Keys::ReadStar(next) > 0;
+  for (int k = 0; k < count; ++k)
+    if (eng::GameObject* marker = LevelButton(k)->Find("NextMarker"))
+      marker->SetActive(!allWon && k == next - 1);
 
   SetShown(VideoButton, true);
   if (auto* pop = eng::FindObjectOfType<LevelSelection1Tweeing>(true))
@@ -101,9 +111,8 @@ void UILevelSelection::SetUp() {
   ShowWallet();
 
   unlockedLevels = unLockedLevels = stored;
-  if (stored <= 17)
-    if (eng::GameObject* b = LevelButton(stored - 1))
-      if (auto* pulse = b->GetComponent<LevelButtonPulse>()) pulse->SetEnabled(true);
+  if (eng::GameObject* b = LevelButton(stored - 1))
+    if (auto* pulse = b->GetComponent<LevelButtonPulse>()) pulse->SetEnabled(true);
 
   for (int k = 0; k < totalLevels; ++k) {
     eng::GameObject* b = LevelButton(k);
@@ -128,14 +137,14 @@ void UILevelSelection::SetUp() {
     }
   }
 
-  if (unLockedLevels > kLevelCount) core::Keys::unlockedLevels.Set(kLevelCount);
+  if (unLockedLevels > count) core::Keys::unlockedLevels.Set(count);
 
   if (UIMainMenu::IsNextClick)
-    OnLevelClick(unLockedLevels > 14 ? core::Keys::levelNumber.Get() : unLockedLevels);
+    OnLevelClick(unLockedLevels >= count ? core::Keys::levelNumber.Get() : unLockedLevels);
 
   if (!bound_) {
     bound_ = true;
-    for (int k = 0; k < kLevelCount; ++k)
+    for (int k = 0; k < count; ++k)
       if (eng::GameObject* b = LevelButton(k))
         if (auto* btn = b->GetComponent<eng::Button>())
           btn->onClick.AddListener([this, k] { OnLevelClick(k + 1); });
@@ -143,7 +152,7 @@ void UILevelSelection::SetUp() {
 
   if (unLockedLevels == 0) core::Keys::unlockedLevels.Set(1);
   unLockedLevels = core::Keys::unlockedLevels.Get();
-  if (unLockedLevels > 14) SetShown(VideoButton, false);
+  if (unLockedLevels >= count) SetShown(VideoButton, false);
 
   for (int k = 0; k < unLockedLevels; ++k) {
     eng::GameObject* b = LevelButton(k);
@@ -162,12 +171,13 @@ void UILevelSelection::SetUp() {
 
   svc::RemoteValues::DesignEvent("UI_Navigation:Level_SelectionSceen_Opened");
   svc::RemoteValues::LogEvent("UI_Navigation:Level_SelectionOne_Screen:Sceen_Opened");
+  settingUp_ = false;
 }
 
 void UILevelSelection::OnLevelClick(int level) {
   isLevelClicked = false;
-  const bool timeUsable = level >= 2;
-  const bool cookUsable = level >= 3;
+  const bool timeUsable = level >= timeBoosterFromLevel;
+  const bool cookUsable = level >= cookBoosterFromLevel;
   SetShown(TimeBoosterBtn, timeUsable);
   SetShown(TimeBoosterUnavailableBtn, !timeUsable);
   SetShown(CookingBoosterBtn, cookUsable);
@@ -179,6 +189,10 @@ void UILevelSelection::OnLevelClick(int level) {
   core::Keys::levelNumber.Set(level);
   levelNumber = level;
   ShowObjective();
+  // A set-up may select the level it opens with twice (after "Next" from a level's end);
+  // the player selected it once.
+  if (settingUp_ && reportedInSetUp_ == level) return;
+  if (settingUp_) reportedInSetUp_ = level;
   svc::RemoteValues::DesignEvent("UI_Navigation:Level_Selection_Screen:Level_" +
                                  std::to_string(level) + "_Selected");
 }
@@ -186,10 +200,10 @@ void UILevelSelection::OnLevelClick(int level) {
 void UILevelSelection::ShowObjective() {
   const int n = levelNumber;
   const int c = ObjectiveCustomers(n);
-  if (auto* t = LevelNumberText.get()) t->text = "Level " + std::to_string(n);
+  if (auto* t = LevelNumberText.get()) t->text = WithNumber(levelText, n);
   if (auto* t = CustomerObjective.get()) t->text = " " + std::to_string(c);
-  if (auto* t = CoinsObjective.get()) t->text = std::to_string(c * kCoinsPerCustomer);
-  if (n > 3)
+  if (auto* t = CoinsObjective.get()) t->text = std::to_string(c * coinsPerCustomer);
+  if (n >= upgradesFromLevel)
     if (auto* b = upgraderBtn.get())
       if (auto* btn = b->GetComponent<eng::Button>()) btn->interactable = true;
 }
@@ -201,7 +215,7 @@ void UILevelSelection::Play() {
   if (ads::AdsPlugin* ads = Ads())
     ads->showInterstitialAd(ads::MediationSettings::interstitialId_VideoInterId, false);
   SetShown(loadingScreen, true);
-  Invoke("OnNextClick", 6.f, [this] { OnNextClick(); });
+  Invoke("OnNextClick", loadingSeconds, [this] { OnNextClick(); });
 }
 
 void UILevelSelection::OnNextClick() {
@@ -242,8 +256,7 @@ void UILevelSelection::OpenUpgrade() {
 
 void UILevelSelection::OnClickBoosterUnavailable(int _level) {
   Click();
-  if (auto* t = BoosterNotAvailableText.get())
-    t->text = "Booster will available after level " + std::to_string(_level);
+  if (auto* t = BoosterNotAvailableText.get()) t->text = WithNumber(boosterLaterText, _level);
   SetShown(BoosterNotAvailablePanel, true);
 }
 
@@ -267,7 +280,7 @@ void UILevelSelection::FreeCoinVideo() {
 
 void UILevelSelection::watchVideoCoin(const std::string& id, bool isVideoWatched) {
   // Only a video watched to its end earns the coins.
-  if (isVideoWatched) AddCoins(50);
+  if (isVideoWatched) AddCoins(videoCoins);
   if (ads::AdsPlugin* ads = Ads()) ads->LoadRewardedVideoAd(id);
 }
 
@@ -307,8 +320,9 @@ void UILevelSelection::onRewardedAdCloseAction(const std::string&, bool watched)
 
 void UILevelSelection::CompleteReward() {
   if (VideoBtnClick == "FreeCoins") {
-    AddToStoredInt(core::Keys::PlayerTotalCash.str(), 30);
-    if (auto* t = CongratulationSText.get()) t->text = "You have Got +30 free coins";
+    AddToStoredInt(core::Keys::PlayerTotalCash.str(), storeVideoCoins);
+    if (auto* t = CongratulationSText.get())
+      t->text = WithNumber(gotFreeCoinsText, storeVideoCoins);
     SetShown(CongratulationPanel, true);
   } else {
     AddToStoredInt(core::Keys::unlockedLevels.str(), 1);

@@ -1,4 +1,4 @@
-// The Restaurant 1 level map "UILevelSelection": 15 level buttons with their
+// The Restaurant 1 level map "UILevelSelection": the level buttons with their
 // played / current / locked looks and star marks, the objective of the selected
 // level, the booster buttons, the equipment overview, rewarded videos for coins or
 // for unlocking the next level, and Play, which loads "GamePlay_New".
@@ -20,10 +20,8 @@ int ObjectiveCustomers(int level);
 class UILevelSelection : public eng::Behaviour<UILevelSelection> {
  public:
   static inline eng::Handle<UILevelSelection> instance;
-  static constexpr int kLevelCount = 15;
-  static constexpr int kCoinsPerCustomer = 19;
 
-  eng::Handle<eng::GameObject> levelsSelection;  // children 0..14: levels 1..15
+  eng::Handle<eng::GameObject> levelsSelection;  // child k: level k + 1, one per level
   eng::Handle<eng::Scrollbar> scroller;
   std::vector<float> values;  // entry k shows level k + 1
   eng::Handle<eng::Text> AccountCoinsText;
@@ -42,6 +40,12 @@ class UILevelSelection : public eng::Behaviour<UILevelSelection> {
   eng::Handle<eng::GameObject> CongratulationPanel;
   eng::Handle<eng::Text> CongratulationSText;
   eng::Handle<eng::GameObject> StorePanel, FreeCoinsPanel;
+
+  // The map's rules and texts, from its content ({0} in a text is the number).
+  int timeBoosterFromLevel = 0, cookBoosterFromLevel = 0, upgradesFromLevel = 0;
+  int coinsPerCustomer = 0, storeVideoCoins = 0, videoCoins = 0;
+  float loadingSeconds = 0.f;
+  std::string levelText, boosterLaterText, gotFreeCoinsText;
 
   int unLockedLevels = 0;
   int unlockedLevels = 0;
@@ -87,8 +91,13 @@ class UILevelSelection : public eng::Behaviour<UILevelSelection> {
 
  private:
   eng::GameObject* LevelButton(int index) const;  // child of levelsSelection
+  int LevelCount() const;
   void ShowWallet();
   bool bound_ = false;
+  // While a set-up runs, the level it has already reported as selected (0: none), so
+  // that its own selections of one level are reported once.
+  bool settingUp_ = false;
+  int reportedInSetUp_ = 0;
 };
 
 // The star marks of one level button; the button's name is its level number.
@@ -118,7 +127,7 @@ class LevelButtonPulse : public eng::Behaviour<LevelButtonPulse> {
 class LoadingBar : public eng::Behaviour<LoadingBar> {
  public:
   eng::Handle<eng::Image> fill;
-  float duration = 6.f;
+  float duration = 0.f;  // set by the scene
   void OnEnable() override;
   void Update() override;
 
