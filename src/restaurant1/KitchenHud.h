@@ -2,9 +2,6 @@
 // pause, completion, failure, gift, double reward, rate prompt, store and free coins.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/object.h"
 #include "platform/widgets.h"
 
@@ -19,8 +16,7 @@ class UINController;
 void BuildHud(eng::GameObject& hud, const Res1Content& data, GameManager& gm, UINController& ui,
               int level);
 
-// A top-bar button at `x`: a picture over a short caption that fits its width.
-eng::Button& HudBtn(eng::GameObject& p, const std::string& n, float x, const std::string& icon,
-                    const std::string& caption, std::function<void()> fn, eng::Color c);
+// The top bar's "Upgrade" button opens `panel` (built after the HUD).
+void WireUpgradeButton(eng::GameObject& hud, eng::Handle<eng::GameObject> panel, UINController& ui);
 
 }  // namespace r1

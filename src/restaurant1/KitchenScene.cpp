@@ -691,14 +691,7 @@ void BuildKitchenScene() {
     for (const StationDef& s : data.kitchen.stations)
       if (s.type == ItemManager::plate) um->Plates.push_back(object(s.name.c_str()));
   }
-  Handle<GameObject> upanel = upgrades.panel;
-  HudBtn(*hud.Find("Play"), "Upgrade", 308, "r1/icon_upgrade", data.Caption("upgrade"),
-         [upanel, uh = ui.handle<UINController>()] {
-           Sound::Click();
-           if (auto* u = uh.get()) u->OnClickUpgradeBTnAd();
-           if (GameObject* p = upanel.get()) p->SetActive(true);
-         },
-         {0.5f, 0.35f, 0.8f, 1});
+  WireUpgradeButton(hud, upgrades.panel, ui);
 
   // The kitchen as stored: second tables only once bought, plates by their level.
   for (const StationDef& s : data.kitchen.stations) {
