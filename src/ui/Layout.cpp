@@ -263,10 +263,10 @@ class Reader {
       Fail(file_, path, field, message);
     };
     static const std::set<std::string> known = {
-        "name",    "pos",    "size",     "anchor",       "scale",      "rotation",
-        "active",  "tag",    "sprite",   "color",        "blocksTaps", "fill",
-        "caption", "text",   "fontSize", "bold",         "outline",    "outlineColor",
-        "align",   "button", "toggle",   "interactable", "canvas",     "children"};
+        "name",         "pos",    "size",     "anchor",       "scale", "rotation", "active",
+        "tag",          "sprite", "color",    "blocksTaps",   "fill",  "caption",  "text",
+        "fontSize",     "bold",   "outline",  "outlineColor", "align", "button",   "toggle",
+        "interactable", "canvas", "children", "step"};
     for (auto& [k, v] : j.items())
       if (!known.count(k) && k.rfind('_', 0) != 0) fail(k, "unknown field");
 
@@ -292,6 +292,7 @@ class Reader {
     };
 
     n.pos = vec("pos", {0, 0});
+    vec("step", {0, 0});  // read by Layout::Step for rows that code lays out
     if (j.contains("size")) n.size = vec("size", {0, 0});
     if (j.contains("anchor")) {
       auto it = j["anchor"].is_string() ? Anchors().find(j["anchor"].get<std::string>())
@@ -612,6 +613,14 @@ eng::GameObject& Layout::Instantiate(const std::string& prefab, eng::GameObject&
   std::string name = inst["name"].is_string() ? inst["name"].get<std::string>() : "(unnamed)";
   Node n = r.Parse(r.Expand(inst, parentPath + "/" + name, 0), parentPath);
   return Make(n, &parent);
+}
+
+eng::Vec2 Layout::Step(const std::string& prefab) const {
+  Reader r(file_, d_->prefabs, *d_->shared, d_->captions, d_->captionFiles);
+  const eng::Json p = r.Expand({{"prefab", prefab}, {"name", prefab}}, "prefab " + prefab, 0);
+  if (!p.contains("step")) Fail(file_, "prefab " + prefab, "step", "missing");
+  r.Parse(p, "");  // the same checks as an instance
+  return {p["step"][0].get<float>(), p["step"][1].get<float>()};
 }
 
 const std::string& Layout::Caption(const std::string& key) const {

@@ -82,6 +82,10 @@ class Layout {
   eng::GameObject& Instantiate(const std::string& prefab, eng::GameObject& parent,
                                const eng::Json& overrides = eng::Json::object()) const;
 
+  // The distance from one instance of a prefab to the next where the code lays out a
+  // row of them (the prefab's "step": [x, y]); throws when the prefab has none.
+  eng::Vec2 Step(const std::string& prefab) const;
+
   // A caption of the layout's caption files; throws naming the file and key.
   const std::string& Caption(const std::string& key) const;
   // A colour of the palette; throws naming the palette and the name.
