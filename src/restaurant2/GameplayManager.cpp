@@ -53,6 +53,8 @@ void Show(const eng::Handle<eng::GameObject>& o, bool on) {
   if (auto* p = o.get()) p->SetActive(on);
 }
 
+constexpr float kPopIn = 0.25f;  // seconds a panel takes to grow in
+
 void PopIn(const eng::Handle<eng::GameObject>& panel) {
   auto* p = panel.get();
   if (!p) return;
@@ -63,7 +65,7 @@ void PopIn(const eng::Handle<eng::GameObject>& panel) {
   if (!box) return;
   eng::Tween::Kill(*box);
   box->transform.localScale = {0, 0};
-  eng::Tween::Scale(*box, {1, 1}, 0.25f).SetEase(eng::Ease::OutBack).SetIgnoreTimeScale();
+  eng::Tween::Scale(*box, {1, 1}, kPopIn).SetEase(eng::Ease::OutBack).SetIgnoreTimeScale();
 }
 
 }  // namespace
@@ -88,8 +90,7 @@ void GameplayManager::Awake() {
   // A stored level or star count outside the table is clamped where it is used.
   int levels = objectiveData.empty() ? 1 : static_cast<int>(objectiveData[0].Objectives.size());
   CurrentLevel = std::clamp(CurrentLevel, 1, std::max(1, levels));
-  PerviosStars =
-      std::clamp(core::Keys::ReadRes2Star(CurrentLevel), 0, kStarTiers - 1);
+  PerviosStars = std::clamp(core::Keys::ReadRes2Star(CurrentLevel), 0, kStarTiers - 1);
 
   const Objective& o = objective();
   switch (o.FirstObjectType) {
@@ -324,6 +325,24 @@ int GameplayManager::CoinsShown() const {
   return core::Keys::PlayerTotalCash.Get() + (_resultPaid ? 0 : CoinsInThisLevel + TipCollected);
 }
 
+int GameplayManager::PanelCoinsShown() const {
+  return core::Keys::PlayerTotalCash.Get() - coinsToSend_;
+}
+
+void GameplayManager::SendCoins(const eng::Handle<fe::CoinParticlesAddition>& burst, int coins) {
+  if (coins <= 0 || !burst) return;
+  coinsToSend_ = coins;
+  // The panel's read-out shows the wallet before the level's pay until the coins leave;
+  // then it counts up as they land (the counter sees the gain in the burst's frame).
+  Invoke(
+      "SendCoins", kPopIn,
+      [this, burst] {
+        coinsToSend_ = 0;
+        if (auto* b = burst.get()) b->GenerateParticles();
+      },
+      eng::TimeKind::Real);
+}
+
 void GameplayManager::SetCoinTexts() {
   const int cash = core::Keys::PlayerTotalCash.Get();
   for (auto& t : coinsText) core::ShowNumber(t.get(), cash);
@@ -353,6 +372,7 @@ void GameplayManager::levelComplete() {
     if (CurrentLevel == UnlockedLevels) core::Keys::unlockRes2Level.Set(UnlockedLevels + 1);
   }
   SetCoinTexts();
+  SendCoins(CompleteCoinBurst, CoinsInThisLevel + TipCollected);
   out::LevelProgress(svc::Progression::Complete, CurrentLevel);
   SetText(EarnedCoinsText, std::to_string(CoinsInThisLevel));
   SetText(BonusText, "+" + std::to_string(TipCollected));
@@ -387,6 +407,7 @@ void GameplayManager::levelFail() {
   // Tips are forfeited on failure.
   core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + CoinsInThisLevel);
   SetCoinTexts();
+  SendCoins(FailCoinBurst, CoinsInThisLevel);
   PopIn(FailPanel);
   LevelEndAds();
   out::LevelProgress(svc::Progression::Fail, CurrentLevel);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/effects/CoinEffects.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
@@ -65,6 +66,9 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
   eng::Handle<eng::GameObject> levelFailCoinsObjective, levelFailCustomerObjective,
       levelFailHappyObjective, levelFailBinObjective;
   eng::Handle<eng::Animator> BinAnimator;
+  // The level end's earnings fly from the complete or fail panel into its coin read-out
+  // once the panel has popped in.
+  eng::Handle<fe::CoinParticlesAddition> CompleteCoinBurst, FailCoinBurst;
 
   void Awake() override;
   void Start() override;
@@ -111,6 +115,9 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
   // What the HUD's coin read-out shows: the wallet and, until the level pays its result
   // into it, what this level has earned so far.
   int CoinsShown() const;
+  // What the level-end panels' coin read-out shows: the wallet less the earnings that have
+  // not yet left for it.
+  int PanelCoinsShown() const;
 
  private:
   void TimerTick();
@@ -119,7 +126,9 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
   void ShowFailMarker(eng::GameObject* marker, int count, int target);
   void LevelEndAds();
   bool PutOnPlate(const std::string& item, int coins);
+  void SendCoins(const eng::Handle<fe::CoinParticlesAddition>& burst, int coins);
   bool _resultPaid = false;
+  int coinsToSend_ = 0;
 };
 
 }  // namespace r2

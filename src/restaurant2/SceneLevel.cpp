@@ -10,6 +10,7 @@
 #include "frontend/effects/CoinEffects.h"
 #include "frontend/look/Feedback.h"
 #include "frontend/look/PersonLook.h"
+#include "platform/json.h"
 #include "platform/scene.h"
 #include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
@@ -65,7 +66,12 @@ eng::Handle<T> Part(eng::GameObject& o, const char* path) {
   return t ? t->template handle<T>() : eng::Handle<T>{};
 }
 
-eng::GameObject& Child(eng::GameObject& o, const char* path) { return *o.FindPath(path); }
+// A part of a piece of the layout; a layout without it is refused, naming the path.
+eng::GameObject& Child(eng::GameObject& o, const std::string& path) {
+  if (eng::GameObject* c = o.FindPath(path)) return *c;
+  throw eng::ContentError("content/layouts/res2_level.json: " + o.Path() + "/" + path +
+                          ": no such object (the scene's code expects it)");
+}
 
 void OnTap(eng::GameObject& o, std::function<void()> f) {
   o.GetComponent<eng::Button>()->onClick.AddListener(std::move(f));
@@ -360,6 +366,25 @@ void BuildTutorial(const Tree& tree, tutorialsRes2& tut) {
             kitchen(steps[i]));
 }
 
+// A level-end panel's coin read-out counts the level's pay up as the coins fly from
+// `from` into it.
+eng::Handle<fe::CoinParticlesAddition> PanelCoins(const Tree& tree, GameplayManager& gm,
+                                                  const std::string& panelPath, const char* from) {
+  eng::GameObject& panel = tree[panelPath];
+  eng::GameObject& total = Child(panel, "Dialog/Total");
+  auto& counter = Child(total, "Text").AddComponent<fe::CoinCounter>();
+  counter.source = [g = gm.handle<GameplayManager>()] {
+    const GameplayManager* m = g.get();
+    return m ? m->PanelCoinsShown() : core::Keys::PlayerTotalCash.Get();
+  };
+  eng::GameObject& flight =
+      fe::MakeCoinTemplate(panel, "CoinFlight", Child(total, "Icon"), &total, &counter);
+  auto& burst = Child(panel, from).AddComponent<fe::CoinParticlesAddition>();
+  burst.CoinsParticles = flight.handle();
+  burst.realTime = true;
+  return burst.handle<fe::CoinParticlesAddition>();
+}
+
 void BuildPanels(const Tree& tree, GameplayManager& gm) {
   auto home = Call(gm, [](GameplayManager& g) { g.OnClickHome(); });
 
@@ -375,8 +400,7 @@ void BuildPanels(const Tree& tree, GameplayManager& gm) {
   gm.EarnedCoinsText =
       tree.Get<eng::Text>("Canvas/CompletePanel/Dialog/EarnedCoins").handle<eng::Text>();
   gm.BonusText = tree.Get<eng::Text>("Canvas/CompletePanel/Dialog/Bonus").handle<eng::Text>();
-  gm.coinsText.push_back(
-      tree.Get<eng::Text>("Canvas/CompletePanel/Dialog/Total/Text").handle<eng::Text>());
+  gm.CompleteCoinBurst = PanelCoins(tree, gm, "Canvas/CompletePanel", "Dialog/EarnedCoins");
   OnTap(tree["Canvas/CompletePanel/Dialog/ContinueButton"], home);
   gm.CompletePanel = tree.Handle("Canvas/CompletePanel");
 
@@ -384,8 +408,7 @@ void BuildPanels(const Tree& tree, GameplayManager& gm) {
   gm.levelFailCustomerObjective = tree.Handle("Canvas/FailPanel/Dialog/CustomerObjective");
   gm.levelFailHappyObjective = tree.Handle("Canvas/FailPanel/Dialog/HappyObjective");
   gm.levelFailBinObjective = tree.Handle("Canvas/FailPanel/Dialog/BinObjective");
-  gm.coinsText.push_back(
-      tree.Get<eng::Text>("Canvas/FailPanel/Dialog/Total/Text").handle<eng::Text>());
+  gm.FailCoinBurst = PanelCoins(tree, gm, "Canvas/FailPanel", "Dialog/CoinsFrom");
   OnTap(tree["Canvas/FailPanel/Dialog/ContinueButton"], home);
   gm.FailPanel = tree.Handle("Canvas/FailPanel");
 

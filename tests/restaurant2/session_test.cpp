@@ -131,6 +131,33 @@ TEST(Res2Session, ResultPaysOnceWhateverDecidesItAgain) {
   }
 }
 
+// The level's pay flies into the level-end panel's read-out once the panel is in: it
+// shows the wallet as it was, then counts up as the coins land. Nothing earned: no coins.
+TEST(Res2Session, LevelEndPayFliesIntoThePanelReadout) {
+  struct Case {
+    bool complete;
+    int coins, paid;
+  };
+  for (Case c : {Case{true, 120, 150}, Case{false, 120, 120}, Case{false, 0, 0}}) {
+    Res2 k;
+    core::Keys::PlayerTotalCash.Set(1000);
+    k.Level(2);
+    auto& gm = k.gm();
+    gm.CoinsInThisLevel = c.coins;
+    gm.TipCollected = 30;
+    gm.CustomerServedInThisLevel = c.complete ? 4 : 3;
+    gm.CheckFailWinCondition();
+    const std::string panel = c.complete ? "Canvas/CompletePanel" : "Canvas/FailPanel";
+    k.Run(0.1f);
+    EXPECT_EQ(k.TextAt(panel + "/Dialog/Total/Text"), "1000") << panel;
+    k.Run(0.2f);
+    EXPECT_EQ(k.Shown(panel + "/CoinFlight/Coin0"), c.paid > 0) << panel;
+    k.Run(2.f);
+    EXPECT_FALSE(k.Shown(panel + "/CoinFlight/Coin0")) << panel;
+    EXPECT_EQ(k.TextAt(panel + "/Dialog/Total/Text"), std::to_string(1000 + c.paid)) << panel;
+  }
+}
+
 TEST(Res2Session, CoinsObjectiveCountsTipsButTheFailMarkerShowsCoinsAlone) {
   {
     Res2 won;

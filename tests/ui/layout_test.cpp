@@ -135,6 +135,27 @@ TEST(Layout, CodeInstantiatesListsFromPrefabsAndBadOverridesNameTheObject) {
   }
 }
 
+// A row the code lays out takes the distance between its pieces from the prefab.
+TEST(Layout, APrefabGivesTheStepOfARowAndAMissingOrBadStepIsNamed) {
+  eng::Engine engine;
+  ui::Layout layout = Parse(R"({
+    "prefabs": {"Cell": {"name": "Cell", "size": [90, 90], "step": [100, 0]},
+                "Plain": {"name": "Plain"},
+                "Wide": {"prefab": "Cell", "name": "Wide", "step": [140, -10]},
+                "Bad": {"name": "Bad", "step": [1]}},
+    "objects": [{"name": "Row", "children": [{"name": "First", "prefab": "Cell"}]}]})");
+  EXPECT_EQ(layout.Step("Cell"), (eng::Vec2{100, 0}));
+  EXPECT_EQ(layout.Step("Wide"), (eng::Vec2{140, -10}));
+  for (const char* name : {"Plain", "Bad", "Nowhere"}) {
+    try {
+      layout.Step(name);
+      ADD_FAILURE() << name << " gave a step";
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Every layout the game ships loads: sprites, captions, colours and prefabs resolve.
 TEST(Layout, EveryShippedLayoutLoads) {
   eng::Engine engine;
