@@ -6,6 +6,7 @@
 #include "frontend/look/PersonLook.h"
 #include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
+#include "restaurant2/Tuning.h"
 
 namespace r2 {
 
@@ -42,7 +43,7 @@ void CardManager::GenerateCustomer() {
   if (!card) return;
 
   auto customer = std::make_shared<Customer>();
-  // How long the customer waits is the level's; 20 s where the level says nothing.
+  // How long the customer waits is the level's, or the kitchen's where the level says nothing.
   const GameplayManager* gm = GameplayManager::instance.get();
   customer->RemainingTime = gm ? gm->objective().CustomerTime : GameConstants::GetCustomerTime();
   customer->orderLimit = GameConstants::GetTotalNumberOfRecipes();
@@ -80,7 +81,7 @@ void CardManager::GenerateCustomer() {
 
 eng::Routine CardManager::DoneCard(eng::Handle<Card> crd) {
   if (auto* c = crd.get()) c->ActiveTableCoins();
-  co_await eng::WaitForSeconds(1.f);
+  co_await eng::WaitForSeconds(TuningData().payAfter);
   Card* c = crd.get();
   // A customer cleared by the level end has nothing left to pay.
   if (!c || !c->Customer) co_return;

@@ -10,6 +10,7 @@
 #include "restaurant2/GameConstants.h"
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tuning.h"
 #include "restaurant2/Tutorial.h"
 
 namespace r2 {
@@ -72,9 +73,10 @@ void Card::ApplyPatience(float f) {
   auto* bar = TimeBar.get();
   if (bar) bar->SetFillAmount(f);
   r2::Customer* c = Customer.get();
-  if (f >= 0.6f) {
+  const Tuning& t = TuningData();
+  if (f >= t.yellowBelow) {
     if (bar) bar->sprite = GreenBar;
-  } else if (f >= 0.3f) {
+  } else if (f >= t.redBelow) {
     if (c && c->currentState == 0) c->currentState = 1;
     if (bar) bar->sprite = YellowBar;
     if (auto* h = HappyIndicator(TimeBar); h && h->activeSelf()) h->SetActive(false);
@@ -85,7 +87,7 @@ void Card::ApplyPatience(float f) {
         c->currentState = 2;
         out::PlaySound(c->isMale ? "angry" : "angrywomen");
       }
-      if (c->currentState == 2 && f < 0.15f) {
+      if (c->currentState == 2 && f < t.angryBelow) {
         c->currentState = 3;
         if (auto* a = CharacterAnimator()) a->SetBool("angry", true);
         out::PlaySound(c->isMale ? "angry" : "angrywomen");
@@ -150,10 +152,10 @@ void Card::ShowOrder() {
   if (tutorialsRes2::isTutorial) {
     auto* gm = Session();
     auto& tut = tutorialsRes2::Instance();
-    if (gm && gm->CurrentLevel == 1) {
+    if (gm && gm->CurrentLevel == TuningData().tutorialLevel) {
       if (gm->TotalCustomerInThisLevel == 1) tut.ActivePanel(0);
       if (gm->TotalCustomerInThisLevel == 2) tut.ActivePanel(5);
-    } else if (gm && gm->CurrentLevel == 13) {
+    } else if (gm && gm->CurrentLevel == TuningData().newDishLevel) {
       tut.ActivePanel(6);
     }
   }
@@ -200,11 +202,11 @@ void Card::showTick(eng::GameObject& orderPosition, r2::Customer& customer) {
   }
   Show(OrderBar, false);
   float f = customer.CalcluatingFillBar();
-  if (f > 0.6f) {
+  if (f > TuningData().delightedAbove) {
     activeYay();
     out::PlaySound(customer.isMale ? "ExcitedMale" : "ExcitedFemale");
     if (auto* gm = Session()) gm->AddHappyCustomerServed();
-  } else if (f > 0.3f) {
+  } else if (f > TuningData().pleasedAbove) {
     activeWaoo();
     out::PlaySound(customer.isMale ? "happy" : "happywomen");
   }

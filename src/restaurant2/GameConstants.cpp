@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tuning.h"
 
 namespace r2 {
 
@@ -24,6 +25,10 @@ void GameConstants::Awake() {
   instance = handle<GameConstants>();
   if (recipes.empty()) recipes = Content().recipes;
 }
+
+float GameConstants::GetCustomerTime() { return TuningData().patience; }
+int GameConstants::GetTotalNumberOfRecipes() { return TuningData().dishesPerOrder; }
+float GameConstants::GetTimeIntervalBetweenCustomers() { return TuningData().customerEvery; }
 
 int GameConstants::GetMaxAtATimeCustomer() const {
   auto* gm = Session();

@@ -29,9 +29,11 @@ class GameConstants : public eng::Behaviour<GameConstants> {
   void Awake() override;
   int ExecutionOrder() const override { return -150; }
 
-  static float GetCustomerTime() { return 20.f; }
-  static int GetTotalNumberOfRecipes() { return 2; }
-  static float GetTimeIntervalBetweenCustomers() { return 2.f; }
+  // From content/res2/tuning.json: a customer's patience where the level gives none, the
+  // dishes an order may hold, the seconds between arrivals.
+  static float GetCustomerTime();
+  static int GetTotalNumberOfRecipes();
+  static float GetTimeIntervalBetweenCustomers();
   int GetMaxAtATimeCustomer() const;
   const Recipe& GetRecipe(int id) const;
   std::vector<Order> GetOrder();

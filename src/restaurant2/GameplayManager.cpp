@@ -18,6 +18,7 @@
 #include "restaurant2/Kitchen.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tuning.h"
 #include "restaurant2/Tutorial.h"
 
 namespace r2 {
@@ -133,8 +134,11 @@ void GameplayManager::Awake() {
   // The tutorial and booster flags belong to this level only.
   tutorialsRes2::isTutorial = false;
   ResturentTwoBoosters::isCookingBooster = false;
+  // The tutorials run in turn: the kitchen's on its level, then the new dish's on its own.
+  const Tuning& tuning = TuningData();
   int done = core::Keys::tutorial1.Get();
-  if ((CurrentLevel == 1 && done == 0) || (CurrentLevel == 13 && done == 1))
+  if ((CurrentLevel == tuning.tutorialLevel && done == 0) ||
+      (CurrentLevel == tuning.newDishLevel && done == 1))
     tutorialsRes2::Instance().Activetutorial();
   SetCoinTexts();
 }
@@ -148,7 +152,7 @@ void GameplayManager::Start() {
     ShowTime();
     Invoke("TimerTick", 1.f, [this] { TimerTick(); });
   }
-  Invoke("GenerateCustomer", 2.f, [this] { GenerateCustomer(); });
+  Invoke("GenerateCustomer", TuningData().firstCustomerAfter, [this] { GenerateCustomer(); });
   out::ResumeSound();
   out::LevelProgress(svc::Progression::Start, CurrentLevel);
   out::SetScreenName("BreakFastGamePlay");
@@ -183,7 +187,7 @@ void GameplayManager::GenerateCustomer() {
   int max = GameConstants::instance ? GameConstants::instance->GetMaxAtATimeCustomer()
                                     : o.MexPeralelCustomer;
   if (tutorialsRes2::isTutorial && cm && static_cast<int>(cm->Customers.size()) >= max) {
-    Invoke("GenerateCustomer", 3.f, [this] { GenerateCustomer(); });
+    Invoke("GenerateCustomer", TuningData().tutorialRetry, [this] { GenerateCustomer(); });
     return;
   }
   if (o.FirstObjectType == Type::CustomerBase &&
@@ -227,7 +231,7 @@ void GameplayManager::AddCoinsInThisLevel(int coin) {
 }
 
 void GameplayManager::AddTipInThisLevel(int coins, float BarValue) {
-  int tip = static_cast<int>(std::floor(coins * BarValue * 0.5f));
+  int tip = static_cast<int>(std::floor(coins * BarValue * TuningData().tipShare));
   TipCollected += tip;
   const Objective& o = objective();
   if (o.ObjectTypeTwo == Type::Coins) {
@@ -269,7 +273,7 @@ void GameplayManager::AddDoneCustomer() {
       TotalCustomerDoneInThisLevel >= o.TotalCustomerInThisLevel)
     CheckFailWinCondition();
   else
-    Invoke("GenerateCustomer", 1.3f, [this] { GenerateCustomer(); });
+    Invoke("GenerateCustomer", TuningData().customerAfterDeparture, [this] { GenerateCustomer(); });
 }
 
 void GameplayManager::ShowFailMarker(eng::GameObject* marker, int count, int target) {

@@ -8,6 +8,7 @@
 #include "restaurant2/GameplayManager.h"
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/Services.h"
+#include "restaurant2/Tuning.h"
 #include "restaurant2/Tutorial.h"
 #include "restaurant2/Upgrades.h"
 
@@ -162,14 +163,8 @@ void Plate::Start() {
   if (!isMainPlate) return;
   int level = GameplayManager::instance ? GameplayManager::instance->CurrentLevel : 0;
   int v = core::Keys::UnlockPlates.Get();
-  if (level == 2 && v == 1) {
-    v = 2;
-    core::Keys::UnlockPlates.Set(v);
-  } else if (level == 8 && v == 2) {
-    v = 3;
-    core::Keys::UnlockPlates.Set(v);
-  } else if (level == 8 && v == 3) {
-    v = 4;
+  if (int after = TuningData().PlatesAfter(level, v); after != v) {
+    v = after;
     core::Keys::UnlockPlates.Set(v);
   }
   int n = Plates.empty() ? 0 : static_cast<int>(core::ClampIndex(v - 1, Plates.size())) + 1;
@@ -218,9 +213,9 @@ void Plate::ResetPlate() {
 void Plate::TapForTrash() {
   if (CurrentlyHeldRecipe.empty()) return;
   CancelInvoke("InvokeTrash");
-  Invoke("InvokeTrash", 1.f, [this] { InvokeTrash(); });
+  Invoke("InvokeTrash", TuningData().trashWithin, [this] { InvokeTrash(); });
   TrashTaps += 1;
-  if (TrashTaps >= 3) {
+  if (TrashTaps >= TuningData().trashTaps) {
     CancelInvoke("InvokeTrash");
     ResetPlate();
     if (auto* gm = GameplayManager::instance.get()) {

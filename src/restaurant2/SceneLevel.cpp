@@ -20,6 +20,7 @@
 #include "restaurant2/LevelMap.h"
 #include "restaurant2/SceneParts.h"
 #include "restaurant2/SceneUi.h"
+#include "restaurant2/Tuning.h"
 #include "restaurant2/Tutorial.h"
 #include "restaurant2/Upgrades.h"
 #include "ui/Layout.h"
@@ -108,14 +109,14 @@ void TutorialAfterPlating(GameplayManager& g, Equipment& e) {
   bool wasCooked = e.State == Equipment::CurrentState::cooked;
   g.PickUpFromEquipment(e);
   bool plated = wasCooked && e.State == Equipment::CurrentState::idle;
-  if (plated && tutorialsRes2::isTutorial && g.CurrentLevel == 1 &&
+  if (plated && tutorialsRes2::isTutorial && g.CurrentLevel == TuningData().tutorialLevel &&
       tutorialsRes2::Instance().activePanel() == 1)
     tutorialsRes2::Instance().ActivePanel(2);
 }
 
 void TutorialAfterBox(GameplayManager& g, StorageBox& b) {
   g.PickUpFromStorageBox(b);
-  if (!tutorialsRes2::isTutorial || g.CurrentLevel != 1 ||
+  if (!tutorialsRes2::isTutorial || g.CurrentLevel != TuningData().tutorialLevel ||
       tutorialsRes2::Instance().activePanel() != 0)
     return;
   for (auto& e : g.Equipments)
@@ -232,8 +233,9 @@ void ServeFromPlate(GameplayManager& g, Plate& p) {
   bool served = !held.empty() && p.CurrentlyHeldRecipe.empty() && g.TrashInThisLevel == trash;
   if (!served || !tutorialsRes2::isTutorial) return;
   auto& tut = tutorialsRes2::Instance();
-  if (g.CurrentLevel == 1 && tut.activePanel() == 2) tut.ActivePanel(3);
-  if (g.CurrentLevel == 13 && held == "Tikka Naan") tut.CompleteTutorial();
+  const Tuning& t = TuningData();
+  if (g.CurrentLevel == t.tutorialLevel && tut.activePanel() == 2) tut.ActivePanel(3);
+  if (g.CurrentLevel == t.newDishLevel && held == t.newDish) tut.CompleteTutorial();
 }
 
 void ServeGlass(GameplayManager& g, Plate& p, LassiHandler* lassi) {
@@ -245,7 +247,8 @@ void ServeGlass(GameplayManager& g, Plate& p, LassiHandler* lassi) {
   p.gameObject().SetActive(false);
   if (lassi) lassi->CheckForAutoPreparation();
   bool served = !held.empty() && g.TrashInThisLevel == trash;
-  if (served && tutorialsRes2::isTutorial && g.CurrentLevel == 1 && g.TotalCustomerInThisLevel >= 2)
+  if (served && tutorialsRes2::isTutorial && g.CurrentLevel == TuningData().tutorialLevel &&
+      g.TotalCustomerInThisLevel >= 2)
     tutorialsRes2::Instance().CompleteTutorial();
 }
 
@@ -445,6 +448,7 @@ void BuildLevelScene() {
   eng::GameObject& systems = eng::CreateObject("Systems");
   auto& gm = systems.AddComponent<GameplayManager>();
   gm.objectiveData = content.objectiveData;
+  gm.RateUsAtLevel = TuningData().rateUsAtLevel;
   systems.AddComponent<GameConstants>().recipes = content.recipes;
   systems.AddComponent<RecipeCombinations>().RecipeCombinationsList = content.combinations;
   auto& cm = systems.AddComponent<CardManager>();
