@@ -49,13 +49,14 @@ struct Map {
       lit += Button(level).Find("Star" + std::to_string(s))->Find("Fill")->activeSelf();
     return lit;
   }
-  // The levels whose button shows the next-level arrow.
-  std::vector<int> Arrows() {
+  // The levels whose button shows `marker` (the next-level arrow, the selection ring).
+  std::vector<int> Marked(const char* marker = "NextMarker") {
     std::vector<int> out;
     for (int level = 1; level <= 15; ++level)
-      if (Button(level).Find("NextMarker")->activeSelf()) out.push_back(level);
+      if (Button(level).Find(marker)->activeSelf()) out.push_back(level);
     return out;
   }
+  std::vector<int> Arrows() { return Marked(); }
   std::string Objective() {
     return map().LevelNumberText->text + "|" + map().CustomerObjective->text + "|" +
            map().CoinsObjective->text;
@@ -168,6 +169,7 @@ TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {
     EXPECT_EQ(m.Shown(map.CookingBoosterBtn), c.cook) << c.level;
     EXPECT_EQ(m.Objective(), c.objective);
     EXPECT_EQ(core::Keys::levelNumber.Get(), c.level);
+    EXPECT_EQ(m.Marked("Selected"), std::vector<int>{c.level});
   }
   // A locked level only changes the booster buttons.
   m.Button(2).GetComponent<eng::Button>()->Click();
@@ -175,6 +177,7 @@ TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {
   EXPECT_TRUE(m.Shown(map.CookingBoosterBtn));
   EXPECT_EQ(m.Objective(), "Level 2| 2|38");
   EXPECT_EQ(core::Keys::levelNumber.Get(), 2);
+  EXPECT_EQ(m.Marked("Selected"), std::vector<int>{2});
   EXPECT_FALSE(map.isLevelClicked);
   map.OnNextClick();
   m.engine.Frame(1.f / 60);

@@ -188,6 +188,9 @@ void UILevelSelection::OnLevelClick(int level) {
   isLevelClicked = true;
   core::Keys::levelNumber.Set(level);
   levelNumber = level;
+  // The ring shows which level the objective belongs to.
+  for (int k = 0; k < LevelCount(); ++k)
+    if (eng::GameObject* ring = LevelButton(k)->Find("Selected")) ring->SetActive(k + 1 == level);
   ShowObjective();
   // A set-up may select the level it opens with twice (after "Next" from a level's end);
   // the player selected it once.
