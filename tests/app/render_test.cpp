@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ TEST(Offscreen, ScreenshotOfTheSceneListHasTheDesignSizeAndIsNotBlank) {
   ASSERT_TRUE(display.ok());
   EXPECT_EQ(display.painter()->glyphCount(), 0);  // glyphs are made as they are first drawn
 
-  std::string path = (std::filesystem::temp_directory_path() / "cookgame-shot-test.png").string();
+  TempDir dir;
+  const std::string path = dir / "shot.png";
   std::string why;
   ASSERT_TRUE(display.Screenshot(path, why)) << why;
   EXPECT_GT(display.painter()->glyphCount(), 5);
@@ -160,7 +162,8 @@ TEST(Offscreen, DrawingsAreRasterisedAtTheSizeShownInTheirProportions) {
 
 TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
   namespace fs = std::filesystem;
-  fs::path art = fs::temp_directory_path() / "cookgame-art-test";
+  TempDir dir;
+  const fs::path art = dir.path / "art";
   fs::create_directories(art);
   SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
@@ -190,7 +193,6 @@ TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
   EXPECT_EQ(g, 255);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
-  fs::remove_all(art);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
+#include "temp_dir.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -417,19 +418,6 @@ TEST(Session, ScriptsTapAndReportTheFirstFailedExpectation) {
   EXPECT_EQ(RunText(s, "show Screen/Play\n", err), 1);
   EXPECT_NE(err.find("show cannot be recorded"), std::string::npos) << err;
 }
-
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    path = std::filesystem::temp_directory_path() /
-           ("cookgame-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::string operator/(const std::string& f) const { return (path / f).string(); }
-};
 
 int Main(std::vector<std::string> args, std::string& out, std::string& err) {
   std::ostringstream o, e;
