@@ -325,14 +325,20 @@ class SqliteStore final : public MirroredStore {
     if (tables == 0 && appId == 0) {  // a new file
       if (!create) return true;
       created_ = true;
-      return Exec(
-          "BEGIN;"
-          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-          "value NOT NULL) WITHOUT ROWID;"
-          "PRAGMA application_id=1129009222;"
-          "PRAGMA user_version=1;"
-          "COMMIT;",
-          err);
+      // The log mode first, so the table is made in one commit to the write-ahead log.
+      // The switch writes the file's first page; the file holds nothing yet, so it is
+      // written without a rollback journal (which would cost two more syncs each way) and
+      // synced before any commit can go to the log.
+      return Exec("PRAGMA journal_mode=OFF", err) && Exec("PRAGMA journal_mode=WAL", err) &&
+             Exec("PRAGMA synchronous=FULL", err) &&
+             Exec(
+                 "BEGIN;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                 "value NOT NULL) WITHOUT ROWID;"
+                 "PRAGMA application_id=1129009222;"
+                 "PRAGMA user_version=1;"
+                 "COMMIT;",
+                 err);
     }
     static_assert(kApplicationId == 1129009222);
     if (appId != kApplicationId || version != kSchemaVersion || prefsTable != 1) {
