@@ -263,3 +263,69 @@ TEST(Offscreen, DirectSoftwareDrawingMatchesTheRenderer) {
   SDL_FreeSurface(plain);
   EXPECT_EQ(differing, 0) << "worst channel difference " << worst;  // rounding alone
 }
+
+namespace {
+
+// The largest channel difference between two 32-bit surfaces of the same size.
+int WorstDifference(SDL_Surface* a, SDL_Surface* b) {
+  int worst = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      Uint8 p[4], q[4];
+      SDL_GetRGBA(PixelAt(a, x, y), a->format, &p[0], &p[1], &p[2], &p[3]);
+      SDL_GetRGBA(PixelAt(b, x, y), b->format, &q[0], &q[1], &q[2], &q[3]);
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(p[c] - q[c]));
+    }
+  return worst;
+}
+
+}  // namespace
+
+// A look that grows (a zoom, a scale tween) is drawn from the size it had, scaled, while
+// the new size is made off the frame; once made, the new size is drawn as if it had been
+// made at once.
+TEST(Offscreen, ALookAtANewSizeStandsInScaledUntilItIsMade) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Grow", [] {
+    for (const char* sprite : {"panel", "food_samosa"}) {
+      auto& o = eng::CreateObject(sprite);
+      o.transform.localPosition = {sprite[0] == 'p' ? -300.f : 300.f, 0};
+      o.transform.size = {200, 120};
+      o.AddComponent<eng::Image>().sprite = sprite;
+    }
+  });
+  eng::SceneManager::LoadScene("Grow");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  display.Render();
+  auto colourAt = [&](int x, int y) {
+    Uint8 c[4];
+    SDL_GetRGBA(PixelAt(display.surface(), x, y), display.surface()->format, &c[0], &c[1], &c[2],
+                &c[3]);
+    return std::array<int, 3>{c[0], c[1], c[2]};
+  };
+  const auto background = colourAt(340 - 150 + 2, 360);  // left of the panel, for now
+
+  for (const char* name : {"panel", "food_samosa"})
+    eng::FindObject(name)->transform.size = {320, 192};
+  engine.Frame(1.f / 60);
+  display.Render();  // the new size is asked for; the old one stands in, scaled
+  EXPECT_NE(colourAt(340 - 150 + 2, 360), background) << "the panel grew at once";
+  SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(fresh);
+  ASSERT_NE(renderer, nullptr);
+  {
+    app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());
+    painter.SetSoftwareTarget(fresh);
+    painter.Draw(engine.DrawList(), 1280, 720);  // the new size made at once
+    SDL_RenderPresent(renderer);
+  }
+  EXPECT_GT(WorstDifference(display.surface(), fresh), 24) << "the frame waited for the new size";
+
+  display.painter()->Settle();
+  display.Render();
+  EXPECT_EQ(WorstDifference(display.surface(), fresh), 0);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(fresh);
+}

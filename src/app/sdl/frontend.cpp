@@ -69,6 +69,10 @@ bool OffscreenDisplay::Screenshot(const std::string& path, std::string& error) {
     error = "no offscreen renderer";
     return false;
   }
+  // Looks at sizes drawn for the first time are made off the frame: the picture waits for
+  // them.
+  Render();
+  painter_->Settle();
   Render();
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     error = std::string("cannot write ") + path + ": " + IMG_GetError();
@@ -166,6 +170,8 @@ class SdlWindow : public Window {
   bool Closed() const override { return closed_; }
 
   bool Screenshot(const std::string& path, std::string& error) override {
+    Draw(false);
+    painter_->Settle();  // every look at its own size in the picture
     Draw(false);
     int w, h;
     SDL_GetRendererOutputSize(ren_, &w, &h);

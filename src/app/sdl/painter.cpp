@@ -139,6 +139,16 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book,
 }
 
 Painter::~Painter() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    workCv_.notify_all();
+    worker_.join();
+  }
+  for (Made& m : made_)
+    if (m.surface) SDL_FreeSurface(m.surface);
   for (auto& [k, t] : texts_) FreeText(t);
   for (auto& [k, f] : fontCache_) TTF_CloseFont(f);
   for (auto& [k, t] : art_) SDL_DestroyTexture(t.tex);
@@ -370,7 +380,53 @@ void BlendSurface(SDL_Surface* dst, int x, int y, SDL_Surface* src, SDL_Rect fro
   }
 }
 
+// The same "over" as BlendSurface for a copy drawn at another size: `rows` of the target
+// (inside op.to) take the nearest pixel of op.from as op.full maps it.
+void BlendScaled(SDL_Surface* dst, const SDL_Rect& rows, SDL_Surface* src, const SDL_Rect& from,
+                 const SDL_Rect& full, unsigned alpha) {
+  const std::int64_t stepX = (static_cast<std::int64_t>(from.w) << 16) / full.w;
+  const std::int64_t startX =
+      ((static_cast<std::int64_t>(2 * (rows.x - full.x) + 1) * from.w) << 16) / (2 * full.w);
+  for (int y = rows.y; y < rows.y + rows.h; ++y) {
+    const int sy =
+        from.y +
+        std::min(from.h - 1,
+                 static_cast<int>((static_cast<std::int64_t>(2 * (y - full.y) + 1) * from.h) /
+                                  (2 * full.h)));
+    const Uint8* sp = static_cast<const Uint8*>(src->pixels) + sy * src->pitch;
+    Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rows.x * 4;
+    std::int64_t u = startX;
+    for (int i = 0; i < rows.w; ++i, u += stepX, dp += 4) {
+      const int sx = from.x + std::min(from.w - 1, static_cast<int>(u >> 16));
+      const Uint8* s1 = sp + sx * 4;
+      const unsigned a = ((s1[3] + (s1[3] >> 7)) * alpha) >> 8;
+      if (a == 0) continue;
+      if (a == 256) {
+        std::memcpy(dp, s1, 4);
+        dp[3] = 255;
+        continue;
+      }
+      for (int c = 0; c < 3; ++c) dp[c] = static_cast<Uint8>((s1[c] * a + dp[c] * (256 - a)) >> 8);
+      dp[3] = 255;
+    }
+  }
+}
+
 }  // namespace
+
+void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
+  if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
+  SDL_Rect area{0, 0, target_->w, target_->h}, cut;
+  if (!SDL_IntersectRect(&to, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
+  DirectOp op;
+  op.to = cut;
+  op.src = src;
+  op.scaled = true;
+  op.full = to;
+  op.from = from;
+  op.alpha = alpha + (alpha >> 7);
+  ops_.push_back(op);
+}
 
 void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha) {
   SDL_Rect to{x, y, from.w, from.h}, area{0, 0, target_->w, target_->h}, cut;
@@ -385,8 +441,8 @@ void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 al
 }
 
 void Painter::BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h,
-                        bool withShadow) {
-  const float scale = std::max(lb_.scale, 0.01f);
+                        bool withShadow, float scale) {
+  scale = std::max(scale, 0.01f);
   const Vec2 half{w * 0.5f, h * 0.5f};
   const float r = def.radius * scale, bw = def.border ? def.borderWidth * scale : 0.f;
   const Vec2 shadowOffset{2.f * scale, 6.f * scale};  // right and down, in pixels
@@ -411,14 +467,13 @@ void Painter::BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, in
   }
 }
 
-void Painter::BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
-  if (def.backdrop.empty()) return;
-  const SpriteDef* back = book_->Find(def.backdrop);
+void Painter::BakeBackdrop(SDL_Surface* s, const SpriteDef* back, Pad pad, int w, int h,
+                           float scale) {
   if (!back || back->shape == SpriteDef::Shape::Glyph) return;
   if (back->shape == SpriteDef::Shape::Art)
     BakeArt(s, *back, pad, w, h, false);
   else
-    BakeShape(s, *back, pad, w, h, back->shadow);
+    BakeShape(s, *back, pad, w, h, back->shadow, scale);
 }
 
 void Painter::BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over) {
@@ -439,14 +494,15 @@ void Painter::BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int 
   SDL_FreeSurface(a);
 }
 
-void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h) {
-  BakeBackdrop(s, def, pad, w, h);
+void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* back, Pad pad, int w,
+                        int h, float scale) {
+  BakeBackdrop(s, back, pad, w, h, scale);
   SDL_Surface* cell = Glyph(def.glyph);
   if (!cell) {
     SpriteDef disc;
     disc.shape = SpriteDef::Shape::Circle;
     disc.color = eng::Color::FromHex("#f2b84b");
-    BakeShape(s, disc, pad, w, h, false);
+    BakeShape(s, disc, pad, w, h, false, scale);
     return;
   }
   const SDL_Rect src{0, 0, cell->w, cell->h};
@@ -469,8 +525,9 @@ void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, in
   SDL_FreeSurface(g2);
 }
 
-SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
-  const float scale = std::max(lb_.scale, 0.01f);
+SDL_Surface* Painter::Render(const SpriteDef& def, const SpriteDef* back, int w, int h, Pad& pad,
+                             float scale) {
+  scale = std::max(scale, 0.01f);
   bool shadow = def.shape != SpriteDef::Shape::Glyph && def.shadow;
   // The shadow falls 2 px right and 6 px down with a 5 px blur (design pixels).
   auto room = [&](const SpriteDef& d, Pad& p) {
@@ -484,28 +541,190 @@ SDL_Surface* Painter::Render(const SpriteDef& def, int w, int h, Pad& pad) {
   pad = Pad{};
   room(def, pad);
   const bool layered = def.shape == SpriteDef::Shape::Glyph || def.shape == SpriteDef::Shape::Art;
-  if (layered && !def.backdrop.empty())
-    if (const SpriteDef* back = book_->Find(def.backdrop); back) room(*back, pad);
+  if (!layered) back = nullptr;
+  if (back) room(*back, pad);
   // The renderer's own pixel order, so that drawing it is a plain blended copy.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w + pad.l + pad.r, h + pad.t + pad.b, 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, 0);
   if (def.shape == SpriteDef::Shape::Glyph) {
-    BakeGlyph(s, def, pad, w, h);
+    BakeGlyph(s, def, back, pad, w, h, scale);
   } else if (def.shape == SpriteDef::Shape::Art) {
-    BakeBackdrop(s, def, pad, w, h);
+    BakeBackdrop(s, back, pad, w, h, scale);
     BakeArt(s, def, pad, w, h, !def.backdrop.empty());
   } else {
-    BakeShape(s, def, pad, w, h, shadow);
+    BakeShape(s, def, pad, w, h, shadow, scale);
   }
   return s;
 }
 
+namespace {
+
+// Multiplies a colour into the pixels of an ARGB8888 surface.
+void Tint(SDL_Surface* s, SDL_Color tc) {
+  const unsigned mr = tc.r, mg = tc.g, mb = tc.b, ma = tc.a;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      Uint8* px = row + x * 4;  // B, G, R, A
+      px[0] = static_cast<Uint8>(px[0] * mb / 255);
+      px[1] = static_cast<Uint8>(px[1] * mg / 255);
+      px[2] = static_cast<Uint8>(px[2] * mr / 255);
+      px[3] = static_cast<Uint8>(px[3] * ma / 255);
+    }
+  }
+}
+
+SDL_Color Opaque(SDL_Color c) { return {c.r, c.g, c.b, 255}; }
+
+}  // namespace
+
+void Painter::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    workCv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+    if (stop_) return;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    Made made{job.key, job.look, job.w, job.h, {}, nullptr};
+    made.surface =
+        Render(job.def, job.hasBack ? &job.back : nullptr, job.w, job.h, made.pad, job.scale);
+    if (made.surface && (job.tint.r != 255 || job.tint.g != 255 || job.tint.b != 255))
+      Tint(made.surface, job.tint);
+    lock.lock();
+    made_.push_back(std::move(made));
+    busy_ = false;
+    doneCv_.notify_all();
+  }
+}
+
+void Painter::Request(const std::string& key, const std::string& look, const SpriteDef& def, int w,
+                      int h, SDL_Color tint) {
+  auto [it, isNew] = pending_.try_emplace(key, frame_);
+  it->second = frame_;
+  if (!isNew) return;
+  Job job{key, look, def, {}, false, w, h, tint, lb_.scale};
+  if (const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop)) {
+    job.back = *back;
+    job.hasBack = true;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  workCv_.notify_one();
+}
+
+void Painter::TakeMade() {
+  std::vector<Made> made;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    made.swap(made_);
+    // Sizes no longer asked for (a zoom or a tween went past them) are not made.
+    jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(),
+                               [&](const Job& j) {
+                                 auto it = pending_.find(j.key);
+                                 if (it == pending_.end() || it->second >= frame_ - 1) return false;
+                                 pending_.erase(it);
+                                 return true;
+                               }),
+                jobs_.end());
+  }
+  for (Made& m : made) {
+    auto it = pending_.find(m.key);
+    const bool wanted = it != pending_.end() && it->second >= frame_ - 1;
+    if (it != pending_.end()) pending_.erase(it);
+    if (!m.surface) continue;
+    if (!wanted || baked_.count(m.key)) {
+      SDL_FreeSurface(m.surface);
+      continue;
+    }
+    Keep(m.key, m.look, m.surface, m.w, m.h, m.pad, false);
+  }
+}
+
+void Painter::Settle() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    doneCv_.wait(lock, [&] { return jobs_.empty() && !busy_; });
+  }
+  TakeMade();
+}
+
+Painter::Baked* Painter::Keep(const std::string& key, const std::string& look, SDL_Surface* s,
+                              int w, int h, Pad pad, bool transient) {
+  bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
+  Baked& b = baked_[key];
+  b = Baked{nullptr, nullptr, w, h, pad, frame_, transient, look};
+  if (DirectFormat(target_)) {
+    b.surface = s;  // drawn straight into the target; a texture only when one is needed
+  } else {
+    b.tex = SDL_CreateTextureFromSurface(r_, s);
+    SDL_FreeSurface(s);
+    if (!b.tex) {
+      bakedPixels_ -= std::min(bakedPixels_, b.pixels());
+      baked_.erase(key);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
+  }
+  return &b;
+}
+
+Painter::Found Painter::Look(const std::string& name, const SpriteDef& def, int w, int h,
+                             eng::Color tint) {
+  // The look in the colour it is drawn in; a fade is applied when it is drawn.
+  const SDL_Color tc = Opaque(ToSdl(tint));
+  const bool tinted = tc.r != 255 || tc.g != 255 || tc.b != 255;
+  std::string look = name;
+  if (tinted) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", tc.r, tc.g, tc.b);
+    look += hex;
+  }
+  const std::string key = look + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = baked_.find(key); it != baked_.end()) {
+    it->second.lastUsed = frame_;
+    return {&it->second, 1, 1};
+  }
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return {};
+  // Another size of the same look stands in, scaled, while this size is made off the
+  // frame: a zoom or a scale tween never waits for a drawing to be rasterised.
+  if (def.shape != SpriteDef::Shape::Glyph) {
+    Baked* near = nullptr;
+    float best = 0;
+    for (auto& [k, b] : baked_) {
+      if (b.look != look || b.transient) continue;
+      const float off = std::fabs(std::log(static_cast<float>(b.w) / static_cast<float>(w))) +
+                        std::fabs(std::log(static_cast<float>(b.h) / static_cast<float>(h)));
+      if (!near || off < best) {
+        near = &b;
+        best = off;
+      }
+    }
+    if (near && best < 2.2f) {  // within about three times the size either way
+      near->lastUsed = frame_;
+      Request(key, look, def, w, h, tc);
+      return {near, static_cast<float>(w) / static_cast<float>(near->w),
+              static_cast<float>(h) / static_cast<float>(near->h)};
+    }
+  }
+  Pad pad;
+  const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop);
+  SDL_Surface* s = Render(def, back, w, h, pad, lb_.scale);
+  if (!s) return {};
+  if (tinted) Tint(s, tc);
+  Baked* b = Keep(key, look, s, w, h, pad, false);
+  return {b, 1, 1};
+}
+
 Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int w, int h,
                               int radialSteps, eng::Color tint) {
-  // A tint is multiplied into the pixels here: a tinted or faded copy on the software
-  // renderer costs many times a plain blended one.
+  // A radially cut look, the tint multiplied into its pixels.
   SDL_Color tc = ToSdl(tint);
   const bool tinted = tc.r != 255 || tc.g != 255 || tc.b != 255 || tc.a != 255;
   const std::string baseKey = name + '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
@@ -523,12 +742,11 @@ Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
   Pad pad;
   SDL_Surface* s = nullptr;
-  if (radialSteps < 0 && !tinted) {
-    s = Render(def, w, h, pad);
-  } else {
+  {
     Base& base = bases_[baseKey];
     if (!base.surface) {
-      base.surface = Render(def, w, h, base.pad);
+      const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop);
+      base.surface = Render(def, back, w, h, base.pad, lb_.scale);
       if (!base.surface) {
         bases_.erase(baseKey);
         return nullptr;
@@ -571,21 +789,7 @@ Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int
     }
   }
   if (!s) return nullptr;
-  bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
-  Baked& b = baked_[key];
-  b = Baked{nullptr, nullptr, w, h, pad, frame_, radialSteps >= 0 || tinted};
-  if (DirectFormat(target_)) {
-    b.surface = s;  // drawn straight into the target; a texture only when one is needed
-  } else {
-    b.tex = SDL_CreateTextureFromSurface(r_, s);
-    SDL_FreeSurface(s);
-    if (!b.tex) {
-      baked_.erase(key);
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(b.tex, SDL_BLENDMODE_BLEND);
-  }
-  return &b;
+  return Keep(key, "", s, w, h, pad, true);
 }
 
 SDL_Texture* Painter::TextureOf(Baked& b) {
@@ -596,11 +800,28 @@ SDL_Texture* Painter::TextureOf(Baked& b) {
   return b.tex;
 }
 
-void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky) {
+void Painter::CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint8 alpha) {
+  if (b.surface && DirectFormat(target_)) {
+    const int x = static_cast<int>(to.x), y = static_cast<int>(to.y);
+    const int w = static_cast<int>(std::lround(to.w)), h = static_cast<int>(std::lround(to.h));
+    if (w == from.w && h == from.h)
+      BlitDirect(b.surface, from, x, y, alpha);
+    else
+      BlitScaledDirect(b.surface, from, SDL_Rect{x, y, w, h}, alpha);
+    return;
+  }
+  FlushFills();
+  SDL_Texture* tex = TextureOf(b);
+  if (!tex) return;
+  SDL_SetTextureAlphaMod(tex, alpha);
+  SDL_RenderCopyF(r_, tex, &from, &to);
+  SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky, Uint8 alpha) {
   Vec2 centre = DesignToWindow(lb_, d.rect.center);
   const float pl = static_cast<float>(b.pad.l) * kx, pt = static_cast<float>(b.pad.t) * ky;
   const float bw = static_cast<float>(b.w) * kx, bh = static_cast<float>(b.h) * ky;
-  const bool scaled = kx != 1.f || ky != 1.f;
   SDL_FRect dst{std::round(centre.x - bw * 0.5f) - pl, std::round(centre.y - bh * 0.5f) - pt,
                 static_cast<float>(b.w + b.pad.l + b.pad.r) * kx,
                 static_cast<float>(b.h + b.pad.t + b.pad.b) * ky};
@@ -614,7 +835,7 @@ void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky) {
     std::vector<Vec2> poly = ApplyFill(Outline(SpriteDef::Shape::Rect, w, h, 0), d, w, h);
     FlushFills();
     Tex t{TextureOf(b), SDL_Rect{b.pad.l, b.pad.t, b.w, b.h}};
-    FillPolygon(poly, d, eng::Color::White(), {}, &t, {w, h});
+    FillPolygon(poly, d, eng::Color{1, 1, 1, static_cast<float>(alpha) / 255.f}, {}, &t, {w, h});
     return;
   }
   if (filled) {
@@ -632,28 +853,21 @@ void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky) {
       part.h = static_cast<float>(keep) * ky;
     }
     if (src.w <= 0 || src.h <= 0) return;
-    if (b.surface && !scaled) {
-      BlitDirect(b.surface, src, static_cast<int>(part.x), static_cast<int>(part.y));
-      return;
-    }
-    FlushFills();
-    SDL_RenderCopyF(r_, TextureOf(b), &src, &part);
+    CopyLook(b, src, part, alpha);
     return;
   }
   if (d.rotation == 0 && !flip) {
-    if (b.surface && !scaled) {
-      BlitDirect(b.surface, SDL_Rect{0, 0, b.surface->w, b.surface->h}, static_cast<int>(dst.x),
-                 static_cast<int>(dst.y));
-      return;
-    }
-    FlushFills();
-    SDL_RenderCopyF(r_, TextureOf(b), nullptr, &dst);
+    CopyLook(b, SDL_Rect{0, 0, b.w + b.pad.l + b.pad.r, b.h + b.pad.t + b.pad.b}, dst, alpha);
     return;
   }
   FlushFills();
+  SDL_Texture* tex = TextureOf(b);
+  if (!tex) return;
   SDL_FPoint pivot{pl + bw * 0.5f, pt + bh * 0.5f};
-  SDL_RenderCopyExF(r_, TextureOf(b), nullptr, &dst, -d.rotation, &pivot,
+  SDL_SetTextureAlphaMod(tex, alpha);
+  SDL_RenderCopyExF(r_, tex, nullptr, &dst, -d.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void Painter::DrawTextured(const Tex& t, const eng::DrawItem& d, float share, eng::Color tint) {
@@ -707,7 +921,9 @@ void Painter::FlushFills() {
       const int from = std::max(y0, op.to.y), to = std::min(y1, op.to.y + op.to.h);
       if (from >= to) continue;
       SDL_Rect rows{op.to.x, from, op.to.w, to - from};
-      if (op.src)
+      if (op.scaled)
+        BlendScaled(target_, rows, op.src, op.from, op.full, op.alpha);
+      else if (op.src)
         BlendSurface(target_, rows.x, rows.y, op.src,
                      SDL_Rect{op.sx, op.sy + from - op.to.y, rows.w, rows.h}, op.alpha);
       else
@@ -801,18 +1017,8 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     if (Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
     return;
   }
-  if (def->shape == SpriteDef::Shape::Art && pw > 24 && ph > 24) {
-    // Drawings are rasterised at sizes 3 % apart and drawn at the exact size, so that a
-    // zoom or a scale tween re-rasterises a drawing a few times, not every frame.
-    const float step = std::log(1.03f);
-    const float k = std::exp(std::round(std::log(static_cast<float>(pw)) / step) * step) / pw;
-    int qw = std::max(1, static_cast<int>(std::lround(pw * k))),
-        qh = std::max(1, static_cast<int>(std::lround(ph * k)));
-    if (Baked* b = Bake(d.sprite, *def, qw, qh, -1, tint))
-      DrawBaked(*b, d, static_cast<float>(pw) / qw, static_cast<float>(ph) / qh);
-    return;
-  }
-  if (Baked* b = Bake(d.sprite, *def, pw, ph, -1, tint)) DrawBaked(*b, d);
+  const Found f = Look(d.sprite, *def, pw, ph, tint);
+  if (f.baked) DrawBaked(*f.baked, d, f.kx, f.ky, ToSdl(tint).a);
 }
 
 void Painter::DrawText(const eng::DrawItem& d) {
@@ -917,6 +1123,7 @@ void Painter::FreeText(TextTex& t) {
 
 void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixelH) {
   ++frame_;
+  TakeMade();
   lb_ = FitDesign(static_cast<float>(pixelW), static_cast<float>(pixelH));
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

@@ -8,11 +8,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +51,9 @@ class Painter {
   // them over the same area is blended once.
   void SetSoftwareTarget(SDL_Surface* target) { target_ = target; }
   size_t cachedTexts() const { return texts_.size(); }
+  // Waits for the looks being made off the frame and takes them, so that the next Draw
+  // shows every look at its exact size (a screenshot calls it between two draws).
+  void Settle();
   int glyphCount() const;  // glyphs made so far (each on its first use)
 
  private:
@@ -65,7 +72,8 @@ class Painter {
     int w = 0, h = 0;                // the look's own size in pixels
     Pad pad;
     long lastUsed = 0;
-    bool transient = false;  // a tinted or radially cut variant
+    bool transient = false;  // a radially cut variant
+    std::string look;        // the sprite and its colour, whatever the size ("": none)
     size_t pixels() const {
       return static_cast<size_t>(w + pad.l + pad.r) * static_cast<size_t>(h + pad.t + pad.b);
     }
@@ -95,19 +103,37 @@ class Painter {
   // `radialSteps` >= 0 keeps that many 1/kRadialSteps turns of it (radial fills).
   Baked* Bake(const std::string& name, const SpriteDef& def, int w, int h, int radialSteps,
               eng::Color tint);
-  void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow);
-  void BakeGlyph(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
+  // The look of a definition in the tint's colour (its alpha is applied when drawn) at a
+  // pixel size; while that size is made off the frame, another size stands in, to be
+  // drawn `kx`, `ky` times larger.
+  struct Found {
+    Baked* baked = nullptr;
+    float kx = 1, ky = 1;
+  };
+  Found Look(const std::string& name, const SpriteDef& def, int w, int h, eng::Color tint);
+  Baked* Keep(const std::string& key, const std::string& look, SDL_Surface* s, int w, int h,
+              Pad pad, bool transient);
+  // `scale`: design pixels to window pixels (borders, radii and shadows are in design
+  // pixels). These run on the worker too: they touch no cache of the painter.
+  void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow,
+                 float scale);
+  void BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* back, Pad pad, int w, int h,
+                 float scale);
   // A drawing fitted into w x h (its proportions kept) at the pad offset; `over`: blended
   // onto what the surface holds already.
   void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
   // The backdrop of a glyph or drawing under it.
-  void BakeBackdrop(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h);
-  // `kx`, `ky`: the look drawn that much larger than baked (a drawing baked at a nearby size).
-  void DrawBaked(Baked& b, const eng::DrawItem& d, float kx = 1, float ky = 1);
+  void BakeBackdrop(SDL_Surface* s, const SpriteDef* back, Pad pad, int w, int h, float scale);
+  // `kx`, `ky`: the look drawn that much larger than baked (another size standing in).
+  void DrawBaked(Baked& b, const eng::DrawItem& d, float kx = 1, float ky = 1, Uint8 alpha = 255);
+  // `from` of the look drawn over `to` (scaled when the sizes differ).
+  void CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint8 alpha);
   SDL_Texture* TextureOf(Baked& b);
   // Blends `from` of an ARGB surface into the software target at (x, y), clipped
   // (queued with the direct fills).
   void BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha = 255);
+  // The same, `from` drawn over `to` at that size (nearest pixels).
+  void BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha);
   void FreeText(TextTex& t);
   // Frees the baked looks for which `drop` says so.
   void DropBaked(const std::function<bool(const Baked&)>& drop);
@@ -124,6 +150,8 @@ class Painter {
     unsigned alpha = 256;         // a copy's opacity, 0..256
     float add[4] = {0, 0, 0, 0};  // r, g, b, a
     float keep = 1;
+    bool scaled = false;  // a copy of `from` drawn over `full` (of which `to` is the visible part)
+    SDL_Rect full{}, from{};
   };
   // Carries out the queued drawing band by band (so the target's rows stay in the cache
   // while every operation passes over them); every way of drawing through the renderer
@@ -147,7 +175,34 @@ class Painter {
   std::unordered_map<std::string, SDL_Surface*> glyphs_;
   std::unordered_map<std::string, Baked> baked_;
   std::unordered_map<std::string, Base> bases_;
-  SDL_Surface* Render(const SpriteDef& def, int w, int h, Pad& pad);
+  SDL_Surface* Render(const SpriteDef& def, const SpriteDef* back, int w, int h, Pad& pad,
+                      float scale);
+  // Looks made at new sizes on a worker thread, taken at the start of a frame.
+  struct Job {
+    std::string key, look;
+    SpriteDef def, back;
+    bool hasBack = false;
+    int w = 0, h = 0;
+    SDL_Color tint{};
+    float scale = 1;
+  };
+  struct Made {
+    std::string key, look;
+    int w = 0, h = 0;
+    Pad pad;
+    SDL_Surface* surface = nullptr;
+  };
+  void Request(const std::string& key, const std::string& look, const SpriteDef& def, int w, int h,
+               SDL_Color tint);
+  void TakeMade();
+  void Work();
+  std::unordered_map<std::string, long> pending_;  // key -> the last frame that asked for it
+  std::mutex mutex_;
+  std::condition_variable workCv_, doneCv_;
+  std::deque<Job> jobs_;
+  std::vector<Made> made_;
+  bool busy_ = false, stop_ = false;
+  std::thread worker_;  // started with the first request, joined by the destructor
   size_t bakedPixels_ = 0;
   std::unordered_map<std::string, Tex> art_;
   SvgArt svg_;

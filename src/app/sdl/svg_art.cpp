@@ -9,7 +9,8 @@
 
 namespace app {
 
-const std::string* SvgArt::Source(const std::string& name) {
+std::string SvgArt::Source(const std::string& name) {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = sources_.find(name);
   if (it == sources_.end()) {
     std::ifstream in(dir_ + "/" + name + ".svg", std::ios::binary);
@@ -18,18 +19,19 @@ const std::string* SvgArt::Source(const std::string& name) {
     it = sources_.emplace(name, text.str()).first;
     if (it->second.empty()) eng::Log::Warning("Drawing " + dir_ + "/" + name + ".svg not found");
   }
-  return it->second.empty() ? nullptr : &it->second;
+  return it->second;
 }
 
 SDL_Surface* SvgArt::Render(const std::string& name, int w, int h) {
-  const std::string* src = Source(name);
-  if (!src || w < 1 || h < 1) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(src->data(), static_cast<int>(src->size()));
+  const std::string src = Source(name);
+  if (src.empty() || w < 1 || h < 1) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(src.data(), static_cast<int>(src.size()));
   if (!rw) return nullptr;
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (!s) {
     eng::Log::Warning("Drawing " + name + ".svg could not be drawn: " + IMG_GetError());
+    std::lock_guard<std::mutex> lock(mutex_);
     sources_[name].clear();  // tried once; the sprite shows as missing from now on
     return nullptr;
   }

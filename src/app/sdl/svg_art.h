@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -14,11 +15,13 @@ class SvgArt {
   explicit SvgArt(std::string dir) : dir_(std::move(dir)) {}
   // The drawing `name` (content/art/<name>.svg) fitted into w x h pixels, its proportions
   // kept; an RGBA32 surface the caller frees, or nullptr when the file is missing or bad
-  // (logged once per name).
+  // (logged once per name). Safe to call from several threads at once.
   SDL_Surface* Render(const std::string& name, int w, int h);
 
  private:
-  const std::string* Source(const std::string& name);
+  // The file's text ("" when it is missing or could not be drawn).
+  std::string Source(const std::string& name);
+  std::mutex mutex_;
   std::string dir_;
   std::unordered_map<std::string, std::string> sources_;  // file text; "" when unreadable
 };
