@@ -103,6 +103,15 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     return name;
   };
   k.chefStart = known(root, "chefStart");
+  {
+    eng::JsonReader feet = root.At("chefFeet");
+    k.chefFeet = {feet.Float("w"), feet.Float("h")};
+    if (k.chefFeet.x <= 0 || k.chefFeet.y <= 0) feet.Fail("w", "the chef's feet need a size > 0");
+    eng::JsonReader t = root.At("tutorial");
+    k.tutorial.arrowBob = t.Float("arrowBob");
+    k.tutorial.arrowBobSeconds = t.Float("arrowBobSeconds");
+    if (k.tutorial.arrowBobSeconds <= 0) t.Fail("arrowBobSeconds", "must be > 0");
+  }
   for (const char* list : {"corridors", "oneWay"}) {
     for (size_t i = 0; i < root.ArraySize(list); ++i) {
       eng::JsonReader e = root.Element(list, i);
@@ -129,6 +138,7 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
         found = true;
       }
     if (!found) r.Fail("type", "unknown station type \"" + type + "\"");
+    s.kind = type;
     s.node = known(r, "node");
     if (!usedNodes.insert(s.node).second)
       r.Fail("node", "waypoint \"" + s.node + "\" already serves another station");
@@ -283,7 +293,7 @@ const std::vector<std::string>& RequiredCaptions() {
       "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
       "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
       "doubleLabel", "doubleWatch", "storeFreeCoins", "freeCoinsWatch", "sorryTitle", "sorryText", "sorryOk",
-      "congratsTitle", "freeCoinsGranted"};
+      "congratsTitle", "freeCoinsGranted", "tutorialCounter", "tutorialBox"};
   // clang-format on
   return keys;
 }

@@ -30,6 +30,7 @@ struct NodeDef {
 
 struct StationDef {
   std::string name;  // object name under Kitchen/Stations
+  std::string kind;  // the type as kitchen.json names it; its look is the prefab Station_<kind>
   ItemManager::Type type = ItemManager::Picking;
   ItemManager::coockSubState sub = ItemManager::Coocker;
   std::string node;
@@ -51,15 +52,23 @@ struct DecorDef {
   float zoomSize = 270, zoomToward = 0.5f;
 };
 
+// How the tutorial's pointers move.
+struct TutorialLookDef {
+  float arrowBob = 10;  // the arrow above a highlighted station bobs this far up and down
+  float arrowBobSeconds = 0.5f;
+};
+
 struct KitchenDef {
   std::string chefStart;
   float chefSpeed = 7.f;
+  eng::Vec2 chefFeet{30, 20};  // what of the chef touches the floor zones and wall triggers
   std::vector<NodeDef> nodes;
   std::vector<std::pair<std::string, std::string>> edges;  // one-way, as walked
   std::vector<StationDef> stations;
   std::vector<ZoneDef> scaleZones;
   std::vector<eng::Rect> layeringZones;  // the chef passes behind the middle tables here
   DecorDef decor;
+  TutorialLookDef tutorial;
 };
 
 struct CustomerTemplateDef {

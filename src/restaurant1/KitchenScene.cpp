@@ -31,67 +31,78 @@
 #include "restaurant1/boosters/BoosterPanels.h"
 #include "restaurant1/upgrades/UpgradePanel.h"
 #include "ui/Kit.h"
+#include "ui/Layout.h"
 
 namespace r1 {
 
-namespace kit = ui::kit;
 using namespace kitchen;
 
 namespace {
 
-eng::Image& Bar(GameObject& parent, Vec2 pos, Vec2 size, Color fill, const std::string& sprite) {
-  GameObject& bg =
-      Pic(parent, "Timer", pos, size, "r1/bar_back", {0.2f, 0.2f, 0.2f, 0.8f}).gameObject();
-  eng::Image& inner = Pic(bg, "Inner", {0, 0}, {size.x - 6, size.y - 6}, sprite, fill);
-  inner.fillMethod = eng::FillMethod::Horizontal;
-  inner.fillAmount = 0;
-  return inner;
+// A caption with "{0}" replaced by a name.
+std::string WithName(std::string text, const std::string& name) {
+  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, name);
+  return text;
 }
 
+// The kitchen's layout (content/layouts/res1_kitchen.json) and what has been built from it.
 struct Built {
+  const ui::Layout& layout;
   std::map<std::string, Handle<ItemManager>> stations;
   std::map<std::string, Handle<Node>> nodes;
 };
+
+eng::Json At(Vec2 v) { return eng::Json::array({v.x, v.y}); }
+
+void Animate(GameObject& o, std::vector<std::string> frames, float framesPerSecond) {
+  auto& anim = o.AddComponent<eng::SpriteAnimation>();
+  anim.frames = std::move(frames);
+  if (framesPerSecond > 0) anim.framesPerSecond = framesPerSecond;
+}
 
 // --- kitchen floor, waypoints and stations
 
 void BuildStation(const Res1Content& data, const StationDef& def, GameObject& parent,
                   Handle<Follower> chef, Handle<Node> node, Built& built, GameManager& gm,
                   std::vector<Handle<GameObject>>& flames) {
-  GameObject& obj = Obj(parent, def.name, def.pos, def.size);
-  eng::Image& look = obj.AddComponent<eng::Image>();
-  look.sprite = def.sprite;
+  const DishDef* dish = nullptr;
+  size_t index = 0;
+  for (size_t i = 0; i < data.dishes.size(); ++i)
+    if (data.dishes[i].name == def.name) dish = &data.dishes[i], index = i;
+  eng::Json fields = {
+      {"name", def.name}, {"pos", At(def.pos)}, {"size", At(def.size)}, {"sprite", def.sprite}};
+  if (def.type == ItemManager::Picking)
+    fields["set"] = {{"Item", {{"sprite", "Sprites/" + def.name}}},
+                     {"Label", {{"text", dish ? dish->caption : def.name}}}};
+  GameObject& obj = built.layout.Instantiate("Station_" + def.kind, parent, fields);
   ItemManager& s = obj.AddComponent<ItemManager>();
   s.ItemType = def.type;
   s._SubState = def.sub;
   s.Bars = {"r1/bar_progress", "r1/bar_burn"};
-  eng::Button& tap = obj.AddComponent<eng::Button>();
+  eng::Button& tap = *obj.GetComponent<eng::Button>();
   tap.onClick.AddListener([chef, node] {
     if (auto* f = chef.get()) f->MyPath(node.get());
   });
   built.stations[def.name] = s.handle<ItemManager>();
-  const Vec2 sz = def.size;
+  auto timer = [&s, &obj] {
+    GameObject& bar = *obj.Find("Timer");
+    s.Timer = bar.handle();
+    s.innerBar = bar.Find("Inner")->GetComponent<eng::Image>()->handle<eng::Image>();
+  };
+  auto sound = [&s, &obj](const char* clip) {
+    auto& a = obj.AddComponent<eng::AudioSource>();
+    a.clip = clip;
+    a.loop = true;
+    s.audio = a.handle<eng::AudioSource>();
+  };
 
   switch (def.type) {
     case ItemManager::Picking: {
       s.pickableName = def.name;
-      look.color = {0.93f, 0.78f, 0.55f, 1};
-      GameObject& sparkle =
-          Pic(obj, "Unlock", {0, 0}, sz + Vec2{20, 20}, "r1/sparkle").gameObject();
+      GameObject& sparkle = *obj.Find("Unlock");
       sparkle.AddComponent<eng::ParticleSystem>();
       sparkle.AddComponent<HideAfter>().seconds = 4.f;
-      sparkle.SetActive(false);
-      Pic(obj, "Item", {0, 8}, {48, 48}, "Sprites/" + def.name);
-      const DishDef* dish = nullptr;
-      for (auto& d : data.dishes)
-        if (d.name == def.name) dish = &d;
-      Label(obj, "Label", dish ? dish->caption : def.name, {0, -26}, {sz.x + 8, 20}, 12);
-      eng::Image& cover =
-          Pic(obj, "Cover", {0, 0}, sz, "r1/tray_locked", {0.2f, 0.2f, 0.2f, 0.75f});
-      cover.gameObject().SetActive(false);
-      size_t index = 0;
-      for (size_t i = 0; i < data.dishes.size(); ++i)
-        if (data.dishes[i].name == def.name) index = i;
+      eng::Image& cover = *obj.Find("Cover")->GetComponent<eng::Image>();
       if (gm.Dishes.size() <= index) gm.Dishes.resize(index + 1);
       if (gm.disabledTrays.size() <= index) gm.disabledTrays.resize(index + 1);
       gm.Dishes[index] = tap.handle<eng::Button>();
@@ -105,75 +116,36 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
     }
     case ItemManager::Cutting:
     case ItemManager::Merenating: {
-      look.color = def.type == ItemManager::Cutting ? Color{0.85f, 0.7f, 0.5f, 1}
-                                                    : Color{0.7f, 0.8f, 0.6f, 1};
-      s.innerBar =
-          Bar(obj, {0, sz.y / 2 + 10}, {sz.x, 14}, {0.3f, 0.8f, 0.3f, 1}, "r1/bar_progress")
-              .handle<eng::Image>();
-      s.Timer = H(s.innerBar->gameObject().parent() ? *s.innerBar->gameObject().parent() : obj);
+      timer();
+      // What is being prepared shows on the table, before the finished item.
+      const bool cutting = def.type == ItemManager::Cutting;
+      const int final = obj.Find("Final")->GetSiblingIndex();
+      int at = final;
       for (auto& d : data.dishes) {
-        if ((d.prep == "cut") != (def.type == ItemManager::Cutting)) continue;
-        eng::Image& work = Pic(obj, d.name, {0, 0}, {56, 56}, "Sprites/" + d.name);
-        auto& anim = work.gameObject().AddComponent<eng::SpriteAnimation>();
-        anim.frames = {"Sprites/" + d.name,
-                       def.type == ItemManager::Cutting ? "r1/knife" : "r1/spices"};
-        anim.framesPerSecond = 4;
-        work.gameObject().SetActive(false);
+        if ((d.prep == "cut") != cutting) continue;
+        GameObject& work = built.layout.Instantiate(
+            "PrepWork", obj, {{"name", d.name}, {"sprite", "Sprites/" + d.name}});
+        work.SetSiblingIndex(at++);
+        Animate(work, {"Sprites/" + d.name, cutting ? "r1/knife" : "r1/spices"}, 4);
       }
-      Pic(obj, "Final", {0, 0}, {56, 56}, "").gameObject().SetActive(false);
-      if (def.type == ItemManager::Cutting) {
-        auto& a = obj.AddComponent<eng::AudioSource>();
-        a.clip = "cutting";
-        a.loop = true;
-        s.audio = a.handle<eng::AudioSource>();
-      }
+      if (cutting) sound("cutting");
       break;
     }
     case ItemManager::Coocking: {
-      look.color = {0.75f, 0.75f, 0.78f, 1};
       // Food left on the fire too long smokes until the chef takes it off.
       s.gameObject().AddComponent<fe::SmokeWhenBurnt>().burning = [h = s.handle<ItemManager>()] {
         const ItemManager* m = h.get();
         return m && m->CurrentState == ItemManager::Burned;
       };
-      Pic(obj, "Cooking", {0, 30}, {60, 40}, "r1/steam").gameObject().SetActive(false);  // 0
-      s.innerBar =
-          Bar(obj, {0, sz.y / 2 + 10}, {sz.x, 14}, {0.95f, 0.6f, 0.2f, 1}, "r1/bar_progress")
-              .handle<eng::Image>();  // 1
-      s.Timer = H(*s.innerBar->gameObject().parent());
-      Pic(obj, "CookerLook", {0, 0}, {80, 60}, "r1/cooker_pot");  // 2
-      GameObject& fry =
-          Pic(obj, "KarahiLook", {0, 0}, {80, 60}, "r1/karahi_oil").gameObject();  // 3
-      for (const char* item : {"Fishraw", "Samoosaraw", "Chickenraw"}) {
-        eng::Image& f = Pic(fry, item, {0, 0}, {48, 48}, std::string("Sprites/") + item);
-        auto& anim = f.gameObject().AddComponent<eng::SpriteAnimation>();
-        anim.frames = {std::string("Sprites/") + item, "r1/bubbles"};
-        anim.framesPerSecond = 3;
-        f.gameObject().SetActive(false);
-      }
-      GameObject& pan = Pic(obj, "PanLook", {0, 0}, {80, 60}, "r1/pan_top").gameObject();  // 4
-      auto& panAnim = Pic(pan, "PanAnim", {0, 0}, {50, 50}, "Sprites/Paratharaw")
-                          .gameObject()
-                          .AddComponent<eng::SpriteAnimation>();
-      panAnim.frames = {"Sprites/Paratharaw", "r1/sizzle"};
-      panAnim.gameObject().SetActive(false);
-      GameObject& item = Pic(obj, "Item", {0, -8}, {50, 50}, "").gameObject();  // 5
-      item.SetActive(false);
-      obj.AddComponent<StationLook>().itemPicture = H(item);
-      GameObject& flame =
-          Pic(obj, "Flame", {0, -sz.y / 2 + 6}, {sz.x, 24}, "r1/booster_flame").gameObject();
-      flame.SetActive(false);
-      flames.push_back(H(flame));
-      auto& a = obj.AddComponent<eng::AudioSource>();
-      a.clip = def.sub == ItemManager::Fry ? "fry" : "ready";
-      a.loop = true;
-      s.audio = a.handle<eng::AudioSource>();
+      timer();
+      for (auto& fry : obj.Find("KarahiLook")->children())
+        Animate(*fry, {"Sprites/" + fry->name, "r1/bubbles"}, 3);
+      Animate(*obj.FindPath("PanLook/PanAnim"), {"Sprites/Paratharaw", "r1/sizzle"}, 0);
+      obj.AddComponent<StationLook>().itemPicture = obj.Find("Item")->handle();
+      flames.push_back(obj.Find("Flame")->handle());
+      sound(def.sub == ItemManager::Fry ? "fry" : "ready");
       break;
     }
-    case ItemManager::plate:
-      look.color = {0.9f, 0.9f, 0.95f, 1};
-      Pic(obj, "Item", {0, 6}, {46, 46}, "").gameObject().SetActive(false);
-      break;
     case ItemManager::DustBin: {
       auto& bin = obj.AddComponent<Dustbin>();
       bin.animator = obj.AddComponent<eng::Animator>().handle<eng::Animator>();
@@ -182,54 +154,25 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       });
       break;
     }
+    case ItemManager::plate:
     case ItemManager::DropPoint:
-      look.color = {0.65f, 0.4f, 0.25f, 1};
-      break;
     case ItemManager::Drinks:
       break;
   }
-  // Tables and stoves look alike at a glance: each carries a picture of what it is and its
-  // name along the bottom edge. They come after the working children, whose order counts.
-  struct Mark {
-    const char* sprite;
-    const char* caption;
-  };
-  Mark mark{nullptr, nullptr};
-  if (def.type == ItemManager::Cutting) mark = {"r1/badge_cutting", "stationCutting"};
-  if (def.type == ItemManager::Merenating) mark = {"r1/badge_marinate", "stationMarinate"};
-  if (def.type == ItemManager::Coocking) {
-    if (def.sub == ItemManager::Fry)
-      mark = {"r1/badge_karahi", "stationKarahi"};
-    else if (def.sub == ItemManager::Pan)
-      mark = {"r1/badge_pan", "stationPan"};
-    else
-      mark = {"r1/badge_cooker", "stationCooker"};
-  }
-  if (mark.sprite) {
-    eng::Image& badge = Pic(obj, "Badge", {-sz.x / 2 + 17, sz.y / 2 - 17}, {34, 34}, mark.sprite);
-    badge.raycastTarget = false;
-    eng::Image& strip = Pic(obj, "NameStrip", {0, -sz.y / 2 + 10}, {sz.x - 8, 18}, "r1/name_strip");
-    strip.raycastTarget = false;
-    eng::Text& name = Label(strip.gameObject(), "Caption", data.Caption(mark.caption), {0, 0},
-                            {sz.x - 8, 18}, 14, Color::White());
-    name.bold = true;
-    obj.AddComponent<KeepShown>().parts = {H(badge.gameObject()), H(strip.gameObject())};
-  }
+  // Tables and stoves carry a picture of what they are and their name; both stay shown.
+  GameObject* badge = obj.Find("Badge");
+  GameObject* strip = obj.Find("NameStrip");
+  if (badge && strip) obj.AddComponent<KeepShown>().parts = {badge->handle(), strip->handle()};
   if (Node* n = node.get()) n->m_AssociatedItem = s.handle<ItemManager>();
 }
 
 // --- the chef
 
-Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
+Follower& BuildChef(GameObject& chefObj, const Res1Content& data, Built& built,
                     Handle<Graph> graph) {
   const KitchenDef& k = data.kitchen;
-  GameObject& chefObj = Obj(kitchen, "Chef", {0, 0}, {80, 120});
   chefObj.tag = fe::kPlayerTag;  // floor zones and trigger events act on it alone
-  chefObj.AddComponent<eng::Canvas>().sortingOrder = 5;
-  eng::Image& body = chefObj.AddComponent<eng::Image>();
-  body.sprite = "people/chef";
-  body.raycastTarget = false;
-  chefObj.AddComponent<fe::PersonLook>().look = "people/chef";
+  chefObj.AddComponent<fe::PersonLook>().look = chefObj.GetComponent<eng::Image>()->sprite;
   Follower& f = chefObj.AddComponent<Follower>();
   f.m_Graph = graph;
   f.m_Start = built.nodes[k.chefStart];
@@ -238,40 +181,24 @@ Follower& BuildChef(GameObject& kitchen, const Res1Content& data, Built& built,
   f.m_animator = chefObj.AddComponent<eng::Animator>().handle<eng::Animator>();
   f.audio = chefObj.AddComponent<eng::AudioSource>().handle<eng::AudioSource>();
   f.BinImages = {"r1/bin_closed", "r1/bin_open"};
+  // The chef's feet: the waypoint it stands on, for the floor zones and the wall's triggers.
   auto& col = chefObj.AddComponent<eng::Collider2D>();
-  col.size = {30, 20};
-  col.offset = {0, 0};                                      // the waypoint the chef stands on
-  chefObj.AddComponent<eng::Collider3D>().size = col.size;  // for the wall's trigger events
-  for (bool right : {true, false}) {
-    GameObject& plate = Pic(chefObj, right ? "RightHand" : "LeftHand", {right ? -34.f : 34.f, -8},
-                            {44, 22}, "r1/hand_plate")
-                            .gameObject();
-    Pic(plate, "Item", {0, 14}, {40, 40}, "");
-    plate.SetActive(false);
-    (right ? f.RightHandPlate : f.LeftHandPlate) = H(plate);
-  }
-  // Beside the head, so it stays clear of the stations the chef stands below.
-  GameObject& bubble = Pic(chefObj, "Bubble", {68, 36}, {70, 60}, "r1/thought_bubble").gameObject();
-  GameObject& icons = Obj(bubble, "Icons", {0, 4}, {50, 50});
-  const char* kHintSprites[Follower::kHintIcons] = {
-      "r1/hint_chopping", "r1/hint_marinate", "r1/hint_karahi", "r1/hint_pan",
-      "r1/hint_cooker",   "r1/hint_counter",  "r1/hint_bin"};
-  for (int i = 0; i < Follower::kHintIcons; ++i)
-    Pic(icons, "Hint" + std::to_string(i), {0, 0}, {44, 44}, kHintSprites[i])
-        .gameObject()
-        .SetActive(false);
-  bubble.SetActive(false);
-  f.ThinkingBuble = H(bubble);
+  col.size = k.chefFeet;
+  chefObj.AddComponent<eng::Collider3D>().size = col.size;
+  f.RightHandPlate = chefObj.Find("RightHand")->handle();
+  f.LeftHandPlate = chefObj.Find("LeftHand")->handle();
+  f.ThinkingBuble = chefObj.Find("Bubble")->handle();
   return f;
 }
 
 // --- customers
 
-eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& data,
-                                       const CustomerTemplateDef& def,
-                                       Handle<GameObject> hintPanel) {
+GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& data,
+                                  const ui::Layout& layout, const CustomerTemplateDef& def,
+                                  Handle<GameObject> hintPanel) {
   const CustomersDef& cd = data.customers;
-  GameObject& obj = Obj(parent, def.name, cd.entry, {110, 150});
+  GameObject& obj =
+      layout.Instantiate("Customer", parent, {{"name", def.name}, {"pos", At(cd.entry)}});
   CustomerProperties& c = obj.AddComponent<CustomerProperties>();
   c.DecreasingFactor = def.DecreasingFactor;
   c.CustomerIndex = def.CustomerIndex;
@@ -286,315 +213,264 @@ eng::GameObject& BuildCustomerTemplate(GameObject& parent, const Res1Content& da
     tw.ignoreTimeScale = false;
     c.positionTweens.push_back(tw.handle<eng::TweenComponent>());
   }
-  GameObject& ui = Obj(obj, "UI", {0, 0}, {110, 150});           // 0
-  GameObject& bodyParts = Obj(obj, "Body", {0, 0}, {110, 150});  // 1
-  GameObject& bodyPart = Obj(bodyParts, "Figure", {0, -10}, {100, 130});
-  auto& sr = bodyPart.AddComponent<eng::SpriteRenderer>();
-  sr.sprite = def.sprite;
-  auto& person = bodyPart.AddComponent<fe::PersonLook>();
+  GameObject& figure = *obj.FindPath("Body/Figure");
+  figure.AddComponent<eng::SpriteRenderer>().sprite = def.sprite;
+  auto& person = figure.AddComponent<fe::PersonLook>();
   person.look = def.sprite;
   // The paid coins leave from above the head (the template is the HUD's, wired later).
-  GameObject& coins = Obj(obj, "Coins", {0, 40}, {60, 60});  // 2
-  Pic(coins, "Pile", {0, 0}, {60, 60}, "r1/coin_burst");
-  c.CoinsParticles =
-      coins.AddComponent<fe::CoinParticlesAddition>().handle<fe::CoinParticlesAddition>();
-  coins.SetActive(false);
+  c.CoinsParticles = obj.Find("Coins")
+                         ->AddComponent<fe::CoinParticlesAddition>()
+                         .handle<fe::CoinParticlesAddition>();
 
-  // The order bubble sits beside the head and grows downwards with the order.
-  GameObject& bubble = Obj(ui, "ReqBar", {92, 40}, {110, 60});
-  const float heights[3] = {60, 96, 132};
-  for (int k = 0; k < 3; ++k) {
-    GameObject& frame = Pic(bubble, "Frame" + std::to_string(k + 1), {0, -(heights[k] - 60) / 2},
-                            {110, heights[k]}, "r1/order_bubble", Color::White())
-                            .gameObject();
-    std::vector<GameObject*> rows;
-    if (k == 0) {
-      rows.push_back(&Obj(frame, "Type1", {0, 0}, {100, 50}));
-      c.Type1 = H(*rows.back());
-    } else {
-      GameObject& holder = Obj(frame, k == 1 ? "Type2" : "Type3", {0, 0}, {100, heights[k]});
-      (k == 1 ? c.Type2 : c.Type3) = H(holder);
-      for (int r = 0; r <= k; ++r)
-        rows.push_back(&Obj(holder, "Row" + std::to_string(r),
-                            {0, (static_cast<float>(k) / 2.f - static_cast<float>(r)) * 36.f},
-                            {100, 36}));
-    }
-    for (GameObject* row : rows) {
-      for (auto& d : data.dishes)
-        Pic(*row, d.served(), {0, 0}, {k == 0 ? 46.f : 34.f, k == 0 ? 46.f : 34.f},
-            "Sprites/" + d.served())
-            .gameObject()
-            .SetActive(false);
-      Pic(*row, "Served", {30, 0}, {24, 24}, "r1/tick").gameObject().SetActive(false);
-    }
+  // The order bubble: each row can show any dish with its name, then the served tick.
+  GameObject& bubble = *obj.FindPath("UI/ReqBar");
+  c.Type1 = bubble.FindPath("Frame1/Type1")->handle();
+  c.Type2 = bubble.FindPath("Frame2/Type2")->handle();
+  c.Type3 = bubble.FindPath("Frame3/Type3")->handle();
+  std::vector<GameObject*> rows{c.Type1.get()};
+  for (const Handle<GameObject>& holder : {c.Type2, c.Type3})
+    for (auto& row : holder->children()) rows.push_back(row.get());
+  for (GameObject* row : rows) {
+    for (auto& d : data.dishes)
+      layout.Instantiate("OrderDish", *row,
+                         {{"name", d.served()},
+                          {"sprite", "Sprites/" + d.served()},
+                          {"set", {{"Name", {{"text", d.caption}}}}}});
+    row->Find("Served")->SetAsLastSibling();
   }
-  c.ReqBar = H(bubble);
+  c.ReqBar = bubble.handle();
   c.totalRecipes = static_cast<int>(data.dishes.size()) + 1;
-  eng::Image& patience = Bar(ui, {0, 84}, {104, 18}, Color::White(), "ui/bar_green");
-  c.innerBar = patience.handle<eng::Image>();
+  GameObject& patience = *obj.FindPath("UI/Timer");
+  c.innerBar = patience.Find("Inner")->GetComponent<eng::Image>()->handle<eng::Image>();
   person.patienceBar = c.innerBar;
-  c.Timer = H(*patience.gameObject().parent());
-  GameObject& boosterLook = Pic(patience.gameObject(), "BoosterLook", {0, 0}, {104, 18},
-                                "r1/patience_frozen", {0.5f, 0.8f, 1, 1})
-                                .gameObject();
-  boosterLook.AddComponent<eng::Animator>();
-  boosterLook.SetActive(false);
+  c.Timer = patience.handle();
+  patience.FindPath("Inner/BoosterLook")->AddComponent<eng::Animator>();
   // Each customer wires its own recipe help (see CustomerProperties::InitAtLoad).
-  Btn(bubble, "Help", {48, 26}, {26, 26}, "?", nullptr, {0.95f, 0.75f, 0.2f, 1});
   obj.SetActive(false);
   return obj;
 }
 
-GameObject& BuildRecipeHelp(GameObject& hud, const Res1Content& data) {
-  GameObject& panel = Obj(hud, "RecipeHelp", {0, 0}, {1280, 720});
-  OverTutorial(panel);
-  GameObject& cards = Pic(panel, "Cards", {0, 0}, {620, 360}, "r1/card", kPanel).gameObject();  // 0
+GameObject& BuildRecipeHelp(const ui::Tree& tree, const Res1Content& data,
+                            const ui::Layout& layout) {
+  GameObject& panel = tree["HUD/RecipeHelp"];
+  GameObject& cards = *panel.Find("Cards");  // the panel's first child
   auto& tw = cards.AddComponent<eng::TweenScale>();
   tw.from = {0.3f, 0.3f};
   tw.to = {1, 1};
   tw.duration = 0.25f;
-  for (int r = 0; r < 2; ++r) {
-    GameObject& row = Obj(cards, "Row" + std::to_string(r), {0, r == 0 ? 70.f : -70.f}, {600, 130});
-    for (auto& d : data.dishes) {
-      GameObject& card = Obj(row, d.name, {0, 0}, {600, 130});
-      Label(card, "Title", d.caption, {0, 45}, {580, 30}, 24).bold = true;
-      Label(card, "Steps", d.card, {0, -15}, {580, 90}, 16);
-      card.SetActive(false);
+  for (const char* row : {"Row0", "Row1"})
+    for (auto& d : data.dishes)
+      layout.Instantiate(
+          "HelpCard", *cards.Find(row),
+          {{"name", d.name},
+           {"set", {{"Title", {{"text", d.caption}}}, {"Steps", {{"text", d.card}}}}}});
+  Handle<GameObject> ph = panel.handle();
+  cards.Find("Close")->GetComponent<eng::Button>()->onClick.AddListener([ph] {
+    Sound::Click();
+    if (GameObject* p = ph.get()) {
+      if (GameObject* c = p->GetChild(0))
+        for (auto& row : c->children())
+          for (auto& card : row->children())
+            if (card->name != "Close") card->SetActive(false);
+      p->SetActive(false);
     }
-  }
-  Handle<GameObject> ph = H(panel);
-  Btn(
-      cards, "Close", {290, 165}, {44, 44}, "X",
-      [ph] {
-        Sound::Click();
-        if (GameObject* p = ph.get()) {
-          if (GameObject* c = p->GetChild(0))
-            for (auto& row : c->children())
-              for (auto& card : row->children())
-                if (card->name != "Close") card->SetActive(false);
-          p->SetActive(false);
-        }
-      },
-      kRed);
-  panel.SetActive(false);
+  });
   return panel;
 }
 
 // --- tutorial overlay
 
-void BuildTutorial(GameObject& root, const Res1Content& data, const Built& built, GameManager& gm,
-                   Handle<GameManager> gmh) {
+// A highlight over a station or box: the ring grows the station by its own size, the arrow
+// above bobs, and the caption stays where the layout puts it on the screen.
+GameObject& Highlight(const Built& built, const TutorialLookDef& look, GameObject& panel,
+                      const std::string& name, Vec2 at, Vec2 size) {
+  GameObject& mark = built.layout.Instantiate(
+      "Highlight", panel, {{"name", name}, {"pos", At(at)}, {"size", At(size)}});
+  GameObject& ring = *mark.Find("Ring");
+  ring.transform.size = ring.transform.size + size;
+  GameObject& arrow = *mark.Find("Arrow");
+  auto& bob = arrow.AddComponent<eng::TweenPosition>();
+  const Vec2 rest = arrow.transform.localPosition;
+  bob.from = rest + Vec2{0, look.arrowBob};
+  bob.to = rest - Vec2{0, look.arrowBob};
+  bob.duration = look.arrowBobSeconds;
+  bob.playOnEnable = true;
+  GameObject& caption = *mark.Find("CaptionBg");
+  caption.transform.localPosition = caption.transform.localPosition - at;
+  return mark;
+}
+
+void BuildTutorial(const ui::Tree& tree, const Res1Content& data, const Built& built,
+                   GameManager& gm, Handle<GameManager> gmh) {
+  const ui::Layout& layout = built.layout;
+  GameObject& root = tree["Tutorial"];
   TutorialManage& t = root.AddComponent<TutorialManage>();
-  GameObject& panel = Obj(root, "Panel", {0, 0}, {1280, 720});
-  t.TutorialPanel = H(panel);
-  GameObject& black = Pic(panel, "BlackBg", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.25f}).gameObject();
-  black.SetActive(false);
-  t.BlackBg = H(black);
+  GameObject& panel = *root.Find("Panel");
+  t.TutorialPanel = panel.handle();
+  t.BlackBg = panel.Find("BlackBg")->handle();
   t.Buttons.resize(TutorialManage::kButtonCount + 1);
-  for (size_t i = 0; i < data.dishes.size() && i < 12; ++i) {
-    GameObject& card =
-        Pic(panel, "Recipe" + std::to_string(i), {-250, 212}, {320, 96}, "r1/card", kPanel)
-            .gameObject();
-    Label(card, "Title", data.dishes[i].caption, {0, 32}, {300, 26}, 19).bold = true;
-    Label(card, "Steps", data.dishes[i].card, {0, -11}, {300, 68}, 13);
-    card.SetActive(false);
-    t.Buttons[i] = H(card);
-  }
+  for (size_t i = 0; i < data.dishes.size() && i < TutorialManage::kRecipeCards; ++i)
+    t.Buttons[i] = layout
+                       .Instantiate("TutorialCard", panel,
+                                    {{"name", "Recipe" + std::to_string(i)},
+                                     {"set",
+                                      {{"Title", {{"text", data.dishes[i].caption}}},
+                                       {"Steps", {{"text", data.dishes[i].card}}}}}})
+                       .handle();
   struct Mark {
     int index;
+    const char* name;
     const char* station;
     eng::Handle<eng::Text>* caption;
   };
-  const Mark marks[] = {{TutorialManage::kFryKarahi, "Karahi1", &t.FryingText},
-                        {TutorialManage::kPan, "Pan1", &t.PanText},
-                        {TutorialManage::kCooker, "Cooker1", &t.CookerText},
-                        {TutorialManage::kCounter, "Counter", nullptr},
-                        {TutorialManage::kChopping, "CuttingTable1", &t.ChoppingText},
-                        {TutorialManage::kMerenating, "MarinateTable1", &t.MerenatingText}};
-  const char* names[] = {"FryKarahi", "Pan",           "Cooker",
-                         "Counter",   "ChoppingBoard", "MarinatingBoard"};
-  for (size_t i = 0; i < std::size(marks); ++i) {
-    const StationDef* s = data.Station(marks[i].station);
-    Vec2 at = s ? s->pos : Vec2{0, 0};
-    GameObject& mark = Obj(panel, std::string("Highlight_") + names[i], at, {10, 10});
-    Pic(mark, "Ring", {0, 0}, s ? s->size + Vec2{24, 24} : Vec2{120, 120}, "r1/highlight_ring",
-        {1, 1, 1, 0.8f});
-    GameObject& arrow = Pic(mark, "Arrow", {0, 95}, {50, 50}, "r1/arrow_down").gameObject();
-    auto& bob = arrow.AddComponent<eng::TweenPosition>();
-    bob.from = {0, 105};
-    bob.to = {0, 85};
-    bob.duration = 0.5f;
-    bob.playOnEnable = true;
-    // The caption stays on screen even over a station at the edge.
-    const float captionX = std::clamp(at.x, -420.f, 420.f) - at.x;
-    // Below a table or stove, in the aisle, so it never covers the counter above the row.
-    const float captionY = at.y < 0 && s ? -(s->size.y / 2 + 40) : 150.f;
-    GameObject& bg =
-        Pic(mark, "CaptionBg", {captionX, captionY}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f})
-            .gameObject();
-    eng::Text& cap =
-        Label(bg, "Caption",
-              marks[i].index == TutorialManage::kCounter ? "Tap on the counter to serve." : "",
-              {0, 0}, {410, 40}, 18, Color::White());
-    if (marks[i].caption) *marks[i].caption = cap.handle<eng::Text>();
-    mark.SetActive(false);
-    t.Buttons[static_cast<size_t>(marks[i].index)] = H(mark);
+  const Mark marks[] = {
+      {TutorialManage::kFryKarahi, "FryKarahi", "Karahi1", &t.FryingText},
+      {TutorialManage::kPan, "Pan", "Pan1", &t.PanText},
+      {TutorialManage::kCooker, "Cooker", "Cooker1", &t.CookerText},
+      {TutorialManage::kCounter, "Counter", "Counter", nullptr},
+      {TutorialManage::kChopping, "ChoppingBoard", "CuttingTable1", &t.ChoppingText},
+      {TutorialManage::kMerenating, "MarinatingBoard", "MarinateTable1", &t.MerenatingText}};
+  const TutorialLookDef& look = data.kitchen.tutorial;
+  for (const Mark& m : marks) {
+    const StationDef* s = data.Station(m.station);
+    GameObject& mark = Highlight(built, look, panel, std::string("Highlight_") + m.name,
+                                 s ? s->pos : Vec2{0, 0}, s ? s->size : Vec2{0, 0});
+    auto& caption = *mark.FindPath("CaptionBg/Caption")->GetComponent<eng::Text>();
+    if (m.caption) *m.caption = caption.handle<eng::Text>();
+    if (m.index == TutorialManage::kCounter) caption.text = data.Caption("tutorialCounter");
+    t.Buttons[static_cast<size_t>(m.index)] = mark.handle();
   }
   {
-    GameObject& mark = Obj(panel, "Highlight_Box", {0, 0}, {10, 10});
-    Pic(mark, "Ring", {0, 0}, {112, 94}, "r1/highlight_ring", {1, 1, 1, 0.8f});
-    GameObject& arrow = Pic(mark, "Arrow", {0, 80}, {50, 50}, "r1/arrow_down").gameObject();
-    auto& bob = arrow.AddComponent<eng::TweenPosition>();
-    bob.from = {0, 90};
-    bob.to = {0, 70};
-    bob.duration = 0.5f;
-    bob.playOnEnable = true;
-    GameObject& bg =
-        Pic(mark, "CaptionBg", {0, 130}, {420, 44}, "r1/caption_bg", {0, 0, 0, 0.7f}).gameObject();
-    t.BoxText = Label(bg, "Caption", "", {0, 0}, {410, 40}, 18, Color::White()).handle<eng::Text>();
-    mark.SetActive(false);
-    t.Buttons[TutorialManage::kPickBox] = H(mark);
+    // The box mark moves to the ordered dish's box when the tutorial starts.
+    const StationDef* first = data.dishes.empty() ? nullptr : data.Station(data.dishes[0].name);
+    GameObject& mark =
+        Highlight(built, look, panel, "Highlight_Box", {0, 0}, first ? first->size : Vec2{0, 0});
+    t.captionAt = mark.Find("CaptionBg")->transform.localPosition;
+    t.BoxText = mark.FindPath("CaptionBg/Caption")->GetComponent<eng::Text>()->handle<eng::Text>();
+    t.Buttons[TutorialManage::kPickBox] = mark.handle();
     for (const DishDef& d : data.dishes) {
       const StationDef* s = data.Station(d.name);
       t.boxPositions.push_back(s ? s->pos : Vec2{0, 0});
-      t.boxCaptions.push_back("Tap on the " + d.caption + " box to pick it.");
+      t.boxCaptions.push_back(WithName(data.Caption("tutorialBox"), d.caption));
     }
   }
-  panel.SetActive(false);
 
   // The booster introductions.
-  GameObject& boost = Obj(root, "Booster", {0, 0}, {1280, 720});
-  t.BoosterTutorialPanel = H(boost);
-  GameObject& bblack =
-      Pic(boost, "BlackBg", {0, 0}, {1280, 720}, "", {0, 0, 0, 0.35f}).gameObject();
-  t.BoosterBgBlack = H(bblack);
-  auto pointer = [&](const std::string& name, Vec2 at, const std::string& text) -> GameObject& {
-    GameObject& p = Obj(boost, name, at, {10, 10});
-    Pic(p, "Arrow", {70, 0}, {60, 50}, "r1/arrow_left");
-    GameObject& box = Pic(p, "Box", {300, 0}, {360, 110}, "r1/card", kPanel).gameObject();
-    Label(box, "Text", text, {0, 10}, {340, 80}, 18);
-    p.SetActive(false);
-    return p;
-  };
-  t.TimeBooster = H(pointer("TimePointer", {-595, 290}, data.Caption("boosterTime")));
-  t.CookingBooster = H(pointer("CookPointer", {-595, 170}, data.Caption("boosterCook")));
-  Handle<TutorialManage> th = t.handle<TutorialManage>();
-  Btn(boost, "Close", {0, -200}, {200, 64}, data.Caption("ok"), [th] {
-    Sound::Click();
-    if (auto* tut = th.get()) tut->CloseBoosterTutorial();
-  });
-  boost.SetActive(false);
+  GameObject& boost = *root.Find("Booster");
+  t.BoosterTutorialPanel = boost.handle();
+  t.BoosterBgBlack = boost.Find("BlackBg")->handle();
+  t.TimeBooster = boost.Find("TimePointer")->handle();
+  t.CookingBooster = boost.Find("CookPointer")->handle();
+  boost.Find("Close")->GetComponent<eng::Button>()->onClick.AddListener(
+      [th = t.handle<TutorialManage>()] {
+        Sound::Click();
+        if (auto* tut = th.get()) tut->CloseBoosterTutorial();
+      });
 
   // New-dish cards: the introduction shows the dish's card two seconds after play begins.
-  GameObject& newDish = Obj(root, "NewDish", {0, 0}, {1280, 720});
+  GameObject& newDish = *root.Find("NewDish");
   for (size_t i = 0; i < data.dishes.size() && i < gm.Dishes.size(); ++i) {
     const DishDef& d = data.dishes[i];
-    GameObject& card = Obj(newDish, d.name, {0, 0}, {1280, 720});
-    kit::Backdrop(card, "Backdrop", 0.5f);
-    GameObject& box = Pic(card, "Box", {0, 20}, {560, 380}, "r1/card", kPanel).gameObject();
-    Label(box, "Title", data.Caption("newDish"), {0, 150}, {520, 40}, 30).bold = true;
-    Pic(box, "Dish", {0, 80}, {90, 90}, "Sprites/" + d.served());
-    Label(box, "Name", d.caption, {0, 20}, {520, 34}, 28).bold = true;
-    Label(box, "Steps", d.card, {0, -70}, {520, 130}, 18);
-    Handle<GameObject> nd = H(newDish);
-    Btn(box, "Close", {0, -160}, {200, 60}, data.Caption("ok"), [gmh, nd] {
-      Sound::Click();
-      if (auto* g = gmh.get())
-        if (GameObject* p = nd.get()) g->OffHints(*p);
-    });
-    card.SetActive(false);
+    GameObject& card = layout.Instantiate("NewDishCard", newDish,
+                                          {{"name", d.name},
+                                           {"set",
+                                            {{"Box/Dish", {{"sprite", "Sprites/" + d.served()}}},
+                                             {"Box/Name", {{"text", d.caption}}},
+                                             {"Box/Steps", {{"text", d.card}}}}}});
+    card.FindPath("Box/Close")
+        ->GetComponent<eng::Button>()
+        ->onClick.AddListener([gmh, nd = newDish.handle()] {
+          Sound::Click();
+          if (auto* g = gmh.get())
+            if (GameObject* p = nd.get()) g->OffHints(*p);
+        });
     if (auto* b = gm.Dishes[i].get())
       if (auto* unlock = b->GetComponent<NewDishUnlocking>()) {
-        unlock->RecipePanel = H(newDish);
-        unlock->Recipe = H(card);
+        unlock->RecipePanel = newDish.handle();
+        unlock->Recipe = card.handle();
       }
   }
-  (void)built;
 }
 
-void BuildSound(GameObject& root) {
-  GameObject& snd = Obj(root, "Sound", {0, 0});
-  Obj(snd, "Button").AddComponent<eng::AudioSource>();               // 0
-  auto& music = Obj(snd, "Music").AddComponent<eng::AudioSource>();  // 1
+void BuildSound(GameObject& snd) {
+  auto source = [&snd](const char* name) -> eng::AudioSource& {
+    return snd.Find(name)->AddComponent<eng::AudioSource>();
+  };
+  auto& button = source("Button");
+  auto& music = source("Music");
   music.clip = "music";
   music.loop = true;
   music.music = true;
-  auto& oneShot = Obj(snd, "OneShot").AddComponent<eng::AudioSource>();
-  auto& looper = Obj(snd, "Looper").AddComponent<eng::AudioSource>();
+  auto& oneShot = source("OneShot");
+  auto& looper = source("Looper");
   looper.loop = true;
-  auto& failed = Obj(snd, "Failed").AddComponent<eng::AudioSource>();
-  auto& complete = Obj(snd, "Complete").AddComponent<eng::AudioSource>();
+  auto& failed = source("Failed");
+  auto& complete = source("Complete");
   auto& sc = snd.AddComponent<fe::SoundController>();
   sc.OneShotaudio = oneShot.handle<eng::AudioSource>();
   sc.Looper = looper.handle<eng::AudioSource>();
   sc.faild = failed.handle<eng::AudioSource>();
   sc.complete = complete.handle<eng::AudioSource>();
-  auto& click = snd.AddComponent<fe::ButtonScript>();
-  click.audio = snd.GetChild(0)->GetComponent<eng::AudioSource>()->handle<eng::AudioSource>();
+  snd.AddComponent<fe::ButtonScript>().audio = button.handle<eng::AudioSource>();
 }
 
-}  // namespace
+// --- the wall: a TV that flicks on for a second, a flickering lamp
 
-// --- the wall: a TV that flicks on for a second, a flickering lamp; the camera
+void Place(GameObject& o, const eng::Rect& r) {
+  o.transform.localPosition = r.center;
+  o.transform.size = r.size;
+}
 
-void BuildDecor(GameObject& kitchen, const DecorDef& d) {
-  GameObject& wall = Obj(kitchen, "Wall");
-  GameObject& tv = Pic(wall, "TV", d.tv.center, d.tv.size, "r1/tv").gameObject();
-  GameObject& screen = Obj(tv, "Screen", {0, 2}, d.tv.size * 0.82f);
-  Pic(screen, "Cricket", {0, 0}, screen.transform.size, "r1/tv_cricket").raycastTarget = false;
-  Pic(screen, "News", {0, 0}, screen.transform.size, "r1/tv_news").raycastTarget = false;
+void BuildDecor(GameObject& wall, const DecorDef& d, const ui::Layout& layout) {
+  GameObject& tv = *wall.Find("TV");
+  Place(tv, d.tv);
+  GameObject& screen = *tv.Find("Screen");
   screen.AddComponent<TvManagement>();
-  screen.SetActive(false);
-  tv.GetComponent<eng::Image>()->raycastTarget = false;
   // Shortly after the level opens, and whenever the chef walks below it, the TV flicks on.
-  GameObject& zone = Obj(wall, "TvZone", d.tvZone.center, d.tvZone.size);
+  GameObject& zone = *wall.Find("TvZone");
+  Place(zone, d.tvZone);
   zone.AddComponent<eng::Collider3D>().size = d.tvZone.size;
   TriggerEvents& ev = zone.AddComponent<TriggerEvents>();
   ev.StartTime = d.tvFirstSeconds;
-  auto on = [sh = H(screen)] {
+  auto on = [sh = screen.handle()] {
     if (GameObject* s = sh.get()) s->SetActive(true);
   };
   ev.OnStart.AddListener(on);
   ev.Trigger.AddListener(on);
 
-  GameObject& lamp = Obj(wall, "Lamp", d.light.center, d.light.size);
+  GameObject& lamp = *wall.Find("Lamp");
+  Place(lamp, d.light);
   eng::Light& light = lamp.AddComponent<eng::Light>();
-  light.color = {1, 1, 1, 0.6f};
+  light.color = layout.Color("lampGlow");
   lamp.AddComponent<LightControl>();
-  Pic(lamp, "Bulb", {0, 0}, {40, 40}, "r1/lamp").raycastTarget = false;
 }
+
+}  // namespace
 
 void BuildKitchenScene() {
   const Res1Content& data = Res1Data();
   const int level = core::Keys::levelNumber.Get(core::Keys::kLevelNumberAbsentForSession);
   const int unlocked = core::Keys::unlockedLevels.Get();
+  const ui::Layout layout = ui::Layout::Load("res1_kitchen");
+  const ui::Tree tree = layout.Build();
 
-  GameObject& session = eng::CreateObject("Session");
-  BuildSound(session);
-  session.AddChild("PrefManager").AddComponent<core::PrefManager>();
+  GameObject& session = tree["Session"];
+  BuildSound(tree["Session/Sound"]);
+  tree["Session/PrefManager"].AddComponent<core::PrefManager>();
   GameManager& gm = session.AddComponent<GameManager>();
   Handle<GameManager> gmh = gm.handle<GameManager>();
 
   // The camera looks at the kitchen floor and its people; the HUD and panels stay put.
-  GameObject& camera = eng::CreateObject("Main Camera");
-  camera.tag = "MainCamera";
-  camera.AddComponent<eng::Camera>();
+  tree["Main Camera"].AddComponent<eng::Camera>();
 
   // Floor, waypoints and stations.
-  GameObject& kitchen = eng::CreateObject("Kitchen");
-  kitchen.AddComponent<eng::Canvas>().worldSpace = true;
-  Pic(kitchen, "Floor", {0, 0}, {1280, 720}, "r1/floor", {0.96f, 0.9f, 0.8f, 1});
-  GameObject& tableTop =
-      Pic(kitchen, "TableTop", {-10, -60}, {1240, 110}, "r1/table_top", {0.7f, 0.5f, 0.35f, 1})
-          .gameObject();
-  (void)tableTop;
-  Graph& graph = kitchen.AddChild("Graph").AddComponent<Graph>();
-  Built built;
+  tree.Get<eng::Canvas>("Kitchen").worldSpace = true;
+  GameObject& kitchen = tree["Kitchen"];
+  Graph& graph = tree["Kitchen/Graph"].AddComponent<Graph>();
+  Built built{layout, {}, {}};
   for (const NodeDef& n : data.kitchen.nodes) {
     GameObject& obj =
-        Pic(graph.gameObject(), n.name, n.pos, {12, 12}, "r1/waypoint", {1, 0, 0, 0.5f})
-            .gameObject();
-    Pic(obj, "Marker", {0, 0}, {8, 8}, "r1/waypoint");
+        layout.Instantiate("Waypoint", graph.gameObject(), {{"name", n.name}, {"pos", At(n.pos)}});
     Node& node = obj.AddComponent<Node>();
     built.nodes[n.name] = node.handle<Node>();
     graph.m_Nodes.push_back(node.handle<Node>());
@@ -603,52 +479,52 @@ void BuildKitchenScene() {
   for (auto& n : graph.m_Nodes) n->OnValidate();
   graph.Sort();
 
-  GameObject& stations = kitchen.AddChild("Stations");
   // The stations' layer: the chef draws above it, except in the aisle between the
   // tables, where it passes behind them.
-  auto& tableLayer = stations.AddComponent<eng::Canvas>();
-  GameObject& chefHolder = kitchen;  // the chef draws above the stations
+  GameObject& stations = tree["Kitchen/Stations"];
+  auto& tableLayer = tree.Get<eng::Canvas>("Kitchen/Stations");
   std::vector<Handle<GameObject>> flames;
-  // The chef is built first so the stations' taps can reach it; it is moved last.
-  Follower& chef = BuildChef(chefHolder, data, built, graph.handle<Graph>());
+  // The chef comes first so the stations' taps can reach it.
+  Follower& chef = BuildChef(tree["Kitchen/Chef"], data, built, graph.handle<Graph>());
   for (const StationDef& s : data.kitchen.stations)
     BuildStation(data, s, stations, chef.handle<Follower>(), built.nodes[s.node], built, gm,
                  flames);
-  chef.gameObject().SetAsLastSibling();
 
-  GameObject& zones = kitchen.AddChild("Zones");
+  GameObject& zones = tree["Kitchen/Zones"];
+  auto zone = [&](const std::string& name, const eng::Rect& r) -> GameObject& {
+    GameObject& o = layout.Instantiate(
+        "Zone", zones, {{"name", name}, {"pos", At(r.center)}, {"size", At(r.size)}});
+    o.AddComponent<eng::Collider2D>().size = r.size;
+    return o;
+  };
   for (size_t i = 0; i < data.kitchen.scaleZones.size(); ++i) {
     const ZoneDef& z = data.kitchen.scaleZones[i];
-    GameObject& zone = Obj(zones, "Scale" + std::to_string(i), z.rect.center, z.rect.size);
-    zone.AddComponent<eng::Collider2D>().size = z.rect.size;
-    zone.AddComponent<ScalingTriggers>().scaleSize = z.scale;
+    zone("Scale" + std::to_string(i), z.rect).AddComponent<ScalingTriggers>().scaleSize = z.scale;
   }
-  for (size_t i = 0; i < data.kitchen.layeringZones.size(); ++i) {
-    const eng::Rect& r = data.kitchen.layeringZones[i];
-    GameObject& zone = Obj(zones, "Layer" + std::to_string(i), r.center, r.size);
-    zone.AddComponent<eng::Collider2D>().size = r.size;
-    zone.AddComponent<LayeringTrigger>().InnerTable = tableLayer.handle<eng::Canvas>();
-  }
+  for (size_t i = 0; i < data.kitchen.layeringZones.size(); ++i)
+    zone("Layer" + std::to_string(i), data.kitchen.layeringZones[i])
+        .AddComponent<LayeringTrigger>()
+        .InnerTable = tableLayer.handle<eng::Canvas>();
 
-  BuildDecor(kitchen, data.kitchen.decor);
+  BuildDecor(tree["Kitchen/Wall"], data.kitchen.decor, layout);
+  (void)kitchen;
 
   // Customers.
-  GameObject& customers = eng::CreateObject("Customers");
-  auto& customersLayer = customers.AddComponent<eng::Canvas>();
-  customersLayer.sortingOrder = 2;
-  customersLayer.worldSpace = true;
+  GameObject& customers = tree["Customers"];
+  tree.Get<eng::Canvas>("Customers").worldSpace = true;
   // Customers stand behind the counter: it covers their legs, never their heads.
   if (auto it = built.stations.find("Counter"); it != built.stations.end())
     if (ItemManager* counter = it->second.get())
-      counter->gameObject().AddComponent<eng::Canvas>().sortingOrder = 3;
-  GameObject& hud = eng::CreateObject("HUD");
-  hud.AddComponent<eng::Canvas>().sortingOrder = 10;
-  GameObject& help = BuildRecipeHelp(hud, data);
+      counter->gameObject().AddComponent<eng::Canvas>().sortingOrder =
+          tree.Get<eng::Canvas>("Customers").sortingOrder + 1;
+  GameObject& hud = tree["HUD"];
+  GameObject& help = BuildRecipeHelp(tree, data, layout);
   CustomerGereration& gen = customers.AddComponent<CustomerGereration>();
-  gen.CustomersParent = H(customers);
-  GameObject& templates = Obj(customers, "Templates", {0, 0});
+  gen.CustomersParent = customers.handle();
+  GameObject& templates = tree["Customers/Templates"];
   for (const CustomerTemplateDef& t : data.customers.templates)
-    gen.Customers.push_back(H(BuildCustomerTemplate(templates, data, t, H(help))));
+    gen.Customers.push_back(
+        BuildCustomerTemplate(templates, data, layout, t, help.handle()).handle());
 
   // HUD, boosters, upgrades, level screens.
   UINController& ui = hud.AddComponent<UINController>();
@@ -708,9 +584,8 @@ void BuildKitchenScene() {
       built.stations[s.name]->gameObject().SetActive(plateIndex++ < platesShown);
 
   // Tutorial overlay on top.
-  GameObject& tutorial = eng::CreateObject("Tutorial");
-  tutorial.AddComponent<eng::Canvas>().sortingOrder = 20;
-  BuildTutorial(tutorial, data, built, gm, gmh);
+  GameObject& tutorial = tree["Tutorial"];
+  BuildTutorial(tree, data, built, gm, gmh);
   // Using a booster ends its introduction, so stoves never wait for a closed overlay.
   if (auto* bm = boosters.manager.get())
     bm->onBoosterUsed.AddListener(
@@ -720,9 +595,7 @@ void BuildKitchenScene() {
 
   // The loading cover sits above everything.
   if (GameObject* loading = hud.Find("Loading")) {
-    GameObject& cover = eng::CreateObject("LoadingCover");
-    cover.AddComponent<eng::Canvas>().sortingOrder = 30;
-    loading->SetParent(&cover);
+    loading->SetParent(&tree["LoadingCover"]);
     gm.LoadingCover = H(*loading);
   }
   for (GameObject* root : {&hud, &tutorial}) fe::CloseButtonsTakeBackKey(*root);

@@ -47,8 +47,7 @@ void TutorialManage::StartTutorial() {
     if (eng::GameObject* mark = Buttons[kPickBox].get()) {
       mark->transform.localPosition = boxPositions[r];
       if (eng::GameObject* caption = mark->Find("CaptionBg"))
-        caption->transform.localPosition.x =
-            std::clamp(boxPositions[r].x, -420.f, 420.f) - boxPositions[r].x;
+        caption->transform.localPosition = captionAt - boxPositions[r];
       if (auto* t = BoxText.get()) t->text = r < boxCaptions.size() ? boxCaptions[r] : "";
       mark->SetActive(true);
     }

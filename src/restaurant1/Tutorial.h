@@ -21,6 +21,7 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
                        kMerenating = 17, kButtonCount = 18;
   // One more highlight after them: the box of the tutorial's dish, the first step.
   static constexpr int kPickBox = 18;
+  static constexpr size_t kRecipeCards = 12;
 
   static inline eng::Handle<TutorialManage> instance;
   // The tutorial state every kitchen component consults; Normal at scene load.
@@ -38,6 +39,8 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
   // Where the box of each recipe stands, and its caption, for the first step.
   std::vector<eng::Vec2> boxPositions;
   std::vector<std::string> boxCaptions;
+  // Where every step's caption stands on the screen, whichever station it points at.
+  eng::Vec2 captionAt;
   eng::Handle<eng::Text> BoxText;
 
   void Awake() override;
