@@ -68,6 +68,8 @@ void ParseDishes(const eng::Json& j, Res1Content& out) {
         dish.name.find("cooked") != std::string::npos || dish.name == "burn")
       d.Fail("name", "must not contain \"raw\" or \"cooked\" or be \"burn\"");
     dish.caption = d.String("caption");
+    dish.box = d.String("box");
+    if (dish.box.empty()) d.Fail("box", "the box needs a label");
     dish.prep = d.String("prep");
     if (dish.prep != RequiredPrep(dish.name))
       d.Fail("prep", "\"" + dish.name + "\" is prepared by \"" + RequiredPrep(dish.name) + "\"");

@@ -16,7 +16,8 @@ namespace r1 {
 
 struct DishDef {
   std::string name;     // the ingredient and picking station; also its introduction key
-  std::string caption;  // shown on trays, cards and orders
+  std::string caption;  // shown on cards and orders
+  std::string box;      // what its box holds, on the box's label
   std::string prep;     // "cut" or "marinate"
   std::string stove;    // "cooker", "karahi" or "pan"
   std::string card;     // the recipe card's steps

@@ -73,7 +73,7 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       {"name", def.name}, {"pos", At(def.pos)}, {"size", At(def.size)}, {"sprite", def.sprite}};
   if (def.type == ItemManager::Picking)
     fields["set"] = {{"Item", {{"sprite", "Sprites/" + def.name}}},
-                     {"Label", {{"text", dish ? dish->caption : def.name}}}};
+                     {"Label", {{"text", dish ? dish->box : def.name}}}};
   GameObject& obj = built.layout.Instantiate("Station_" + def.kind, parent, fields);
   ItemManager& s = obj.AddComponent<ItemManager>();
   s.ItemType = def.type;
@@ -351,7 +351,7 @@ void BuildTutorial(const ui::Tree& tree, const Res1Content& data, const Built& b
     for (const DishDef& d : data.dishes) {
       const StationDef* s = data.Station(d.name);
       t.boxPositions.push_back(s ? s->pos : Vec2{0, 0});
-      t.boxCaptions.push_back(WithName(data.Caption("tutorialBox"), d.caption));
+      t.boxCaptions.push_back(WithName(data.Caption("tutorialBox"), d.box));
     }
   }
 

@@ -77,6 +77,12 @@ TEST(KitchenContent, BrokenEntriesNameFileEntryAndField) {
        "content/res1/customers.json: templates[1].DecreasingFactor: must be > 0 and < 0.1"},
       {[](Docs& d) { d.captions["texts"].erase("resume"); },
        "content/res1/captions.json: texts.resume: is missing"},
+      {[](Docs& d) { d.dishes["dishes"][4]["box"] = ""; },
+       "content/res1/dishes.json: dishes[4].box: the box needs a label"},
+      {[](Docs& d) { d.kitchen["chefFeet"]["h"] = 0; },
+       "content/res1/kitchen.json: chefFeet.w: the chef's feet need a size > 0"},
+      {[](Docs& d) { d.kitchen["tutorial"]["arrowBobSeconds"] = 0; },
+       "content/res1/kitchen.json: tutorial.arrowBobSeconds: must be > 0"},
   };
   for (const Case& c : cases) {
     Docs d;

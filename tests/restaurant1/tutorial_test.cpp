@@ -1,4 +1,7 @@
 // Experience, the booster introductions and the highlight captions.
+#include <cmath>
+#include <functional>
+
 #include "commit_log.h"
 #include "kitchen_fixture.h"
 #include "restaurant1/boosters/BoosterManager.h"
@@ -133,6 +136,54 @@ TEST_F(TutorialUnderDialogs, PauseScreenCoversTheRecipeCard) {
   ASSERT_TRUE(Shown("HUD/Paused"));
   EXPECT_GT(DrawnAt("HUD/Paused/Backdrop"), DrawnAt("Tutorial/Panel/Recipe0"));
   EXPECT_GT(DrawnAt("HUD/Paused/Box"), DrawnAt("HUD/Paused/Backdrop"));
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return std::abs(a.center.x - b.center.x) * 2 < a.size.x + b.size.x &&
+         std::abs(a.center.y - b.center.y) * 2 < a.size.y + b.size.y;
+}
+
+// The first level's steps: each caption stands in one place, clear of the chef and of the
+// customer's order, whichever station or box its arrow points at.
+TEST_F(TutorialUnderDialogs, StepCaptionsCoverNeitherTheChefNorTheOrder) {
+  Load(1);
+  engine.Advance(1.3f);
+  Tap("Tutorial/NewDish/Fish/Box/Close");
+  engine.Advance(6.f);
+  const std::string box = "Tutorial/Panel/Highlight_Box/CaptionBg";
+  ASSERT_TRUE(Shown(box));
+  const eng::Rect caption = At(box).WorldRect();
+  EXPECT_FALSE(Overlap(caption, At("Kitchen/Chef").WorldRect()));
+  int orders = 0;
+  for (auto& c : At("Customers").children())
+    if (eng::GameObject* bubble = c->FindPath("UI/ReqBar"); bubble && c->name != "Templates")
+      if (bubble->activeInHierarchy()) {
+        ++orders;
+        EXPECT_FALSE(Overlap(caption, bubble->WorldRect())) << c->name;
+      }
+  EXPECT_EQ(orders, 1);
+  for (const char* mark : {"ChoppingBoard", "MarinatingBoard", "FryKarahi", "Counter"}) {
+    const eng::Rect other =
+        At(std::string("Tutorial/Panel/Highlight_") + mark + "/CaptionBg").WorldRect();
+    EXPECT_NEAR(other.center.x, caption.center.x, 0.5f) << mark;
+    EXPECT_NEAR(other.center.y, caption.center.y, 0.5f) << mark;
+  }
+}
+
+// Every text of the kitchen, its customers, its recipe help and its tutorial can be read on
+// a phone: 18 px at least at the design size, the cards and order rows included.
+TEST_F(TutorialUnderDialogs, KitchenTextsAreAtLeastEighteenPixels) {
+  Load(1);
+  int texts = 0;
+  std::function<void(const eng::GameObject&)> check = [&](const eng::GameObject& o) {
+    if (const auto* t = o.GetComponent<eng::Text>()) {
+      ++texts;
+      EXPECT_GE(t->fontSize, 18) << o.Path();
+    }
+    for (auto& c : o.children()) check(*c);
+  };
+  for (const char* root : {"Kitchen", "Customers", "Tutorial", "HUD/RecipeHelp"}) check(At(root));
+  EXPECT_GT(texts, 100);  // the dish rows of every order bubble are there
 }
 
 }  // namespace
