@@ -1,5 +1,7 @@
 #include "ads/AdManagers.h"
 
+#include <utility>
+
 #include "ads/AdsPlugin.h"
 #include "ads/DebugLog.h"
 #include "ads/MediationSettings.h"
@@ -51,42 +53,85 @@ void Unregister(AN::AdId& ad) {
 
 }  // namespace
 
-// Asks the SDK for one ad for the manager. A completion for a manager that is gone, or
-// that was reset since, destroys the ad (nobody holds it any more); a failure is logged
-// after `failedText` and reported to the floor callback, if one is kept.
-struct AdLoader {
-  template <class Mgr>
-  static void Load(Mgr& m, AN::Format format, const std::string& unit, std::string failedText) {
-    m.isLoading = true;
-    std::weak_ptr<Mgr> weak = m.weak_from_this();
-    const auto gen = m.gen_;
-    AN::Load(format, unit, [weak, gen, failedText](AN::AdId ad, const AN::AdError* e) {
-      auto self = weak.lock();
-      if (!self || self->gen_ != gen) {
-        if (ad) AN::Destroy(ad);
-        return;
-      }
-      self->isLoading = false;
-      if (e) {
-        Log(failedText + e->message);
-        if (auto cb = self->onFailed_) cb(self->flr_Value);
-        return;
-      }
+// ---------------------------------------------------------------- shared by the full-screen
+// managers
+
+template <class Self>
+bool FullScreenAdManager<Self>::Showable() const {
+  return ad_ && AN::CanShow(ad_) && AdClock() < _expireTime;
+}
+
+template <class Self>
+void FullScreenAdManager<Self>::StartLoad(AN::Format format, const std::string& unit) {
+  isLoading = true;
+  std::weak_ptr<Self> weak = this->weak_from_this();
+  const auto gen = gen_;
+  AN::Load(format, unit, [weak, gen](AN::AdId ad, const AN::AdError* e) {
+    auto self = weak.lock();
+    if (!self || self->gen_ != gen) {
+      if (ad) AN::Destroy(ad);
+      return;
+    }
+    self->isLoading = false;
+    if (e)
+      self->OnLoadFailed(e->message);
+    else
       self->OnLoaded(ad);
-    });
-  }
-};
+  });
+}
+
+template <class Self>
+void FullScreenAdManager<Self>::Keep(AN::AdId ad, AN::AdEvents events, std::string adType) {
+  Forget();
+  ad_ = ad;
+  _expireTime = AdClock() + TIMEOUT;
+  loadedAdSourceName = AN::SourceName(ad);
+  std::weak_ptr<Self> weak = this->weak_from_this();
+  events.paid = [weak, adType](const AN::AdValue& v) {
+    if (auto self = weak.lock())
+      Revenue(Self::TAG, v, self->loadedAdSourceName, self->getAdUnitId(), adType);
+  };
+  AN::SetEvents(ad_, std::move(events));
+}
+
+template <class Self>
+void FullScreenAdManager<Self>::ReportFloorFailure() {
+  if (auto cb = onFailed_) cb(flr_Value);
+}
+
+template <class Self>
+void FullScreenAdManager<Self>::Forget() {
+  Unregister(ad_);
+}
+
+template <class Self>
+void FullScreenAdManager<Self>::AfterClose(AN::AdId ad, std::function<void(Self&)> hand,
+                                           void (Self::*destroy)()) {
+  M::shouldShowOpenAd = false;
+  std::weak_ptr<Self> weak = this->weak_from_this();
+  Later([weak, ad, hand = std::move(hand), destroy] {
+    auto self = weak.lock();
+    if (!self) {
+      AN::Destroy(ad);
+      return;
+    }
+    hand(*self);
+    // Only the ad that closed goes; a fresh one loaded meanwhile stays.
+    if (self->ad_ == ad)
+      ((*self).*destroy)();
+    else
+      AN::Destroy(ad);
+  });
+}
 
 // ---------------------------------------------------------------- rewarded video
 
 RewardedAdManager::RewardedAdManager(std::string adUnitId)
-    : rewardedAdUnitId(std::move(adUnitId)), TIMEOUT(M::rewardedVDRefreshRate * 60) {
+    : FullScreenAdManager(M::rewardedVDRefreshRate * 60), rewardedAdUnitId(std::move(adUnitId)) {
   Log(TAG + ": Constrct:: AdUnitId-" + rewardedAdUnitId);
 }
 
-bool RewardedAdManager::IsRewardedVideoAdAvailable() const {
-  return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
-}
+bool RewardedAdManager::IsRewardedVideoAdAvailable() const { return !isLoading && Showable(); }
 
 void RewardedAdManager::LoadRewardedVideoAd(const std::string& adUnitId, int FLR,
                                             std::function<void(int)> adFailedToLoad) {
@@ -112,21 +157,33 @@ void RewardedAdManager::LoadRewardedVideoAd(const std::string& adUnitId, int FLR
 }
 
 void RewardedAdManager::Create() {
-  AdLoader::Load(*this, AN::Format::Rewarded, rewardedAdUnitId,
-                 TAG + ": Rewarded ad failed to load an ad with error : ");
+  StartLoad(AN::Format::Rewarded, rewardedAdUnitId);
   Log(TAG + ": CreateRewardedVd(): Loading.....");
 }
 
+void RewardedAdManager::OnLoadFailed(const std::string& error) {
+  Log(TAG + ": Rewarded ad failed to load an ad with error : " + error);
+  ReportFloorFailure();
+}
+
+namespace {
+// A rewarded video's close: the caller hears whether the reward was earned, the
+// interstitial cool-down starts again and the alternate gate closes.
+void HandOnClose(RewardedAdManager& m) {
+  auto cb = std::exchange(m.OnRewardedAdClosed, nullptr);
+  const bool earned = std::exchange(m.isEarnedReward, false);
+  m.isShowingAd = false;
+  const std::string unit = m.rewardedAdUnitId;
+  if (cb) cb(unit, earned);
+  ResetCoolTime();
+  M::canShowAlternativeAds = false;
+}
+}  // namespace
+
 void RewardedAdManager::OnLoaded(AN::AdId ad) {
   Log(TAG + ": Rewarded ad loaded with response : " + AN::ResponseInfo(ad));
-  Unregister(ad_);
-  ad_ = ad;
   auto weak = weak_from_this();
   AN::AdEvents ev;
-  ev.paid = [weak](const AN::AdValue& v) {
-    if (auto self = weak.lock())
-      Revenue(TAG, v, self->loadedAdSourceName, self->rewardedAdUnitId, "rewardedVideo");
-  };
   ev.impression = [] {
     Log(TAG + ": Rewarded ad impression was recorded.");
     M::shouldShowOpenAd = false;
@@ -134,7 +191,9 @@ void RewardedAdManager::OnLoaded(AN::AdId ad) {
   ev.clicked = [] { Log(TAG + ": Rewarded ad was clicked."); };
   ev.opened = [] { Log(TAG + ": Rewarded ad full screen content opened."); };
   ev.closed = [weak, ad] {
-    if (auto self = weak.lock()) self->OnClosed(ad);
+    Log(TAG + ": Rewarded ad full screen content closed.");
+    if (auto self = weak.lock())
+      self->AfterClose(ad, HandOnClose, &RewardedAdManager::DestroyRewardedVideoAd);
   };
   ev.failedToShow = [weak](const AN::AdError& e) {
     auto self = weak.lock();
@@ -148,9 +207,7 @@ void RewardedAdManager::OnLoaded(AN::AdId ad) {
     self->LoadRewardedVideoAd(self->rewardedAdUnitId, self->flr_Value, self->onFailed_);
     if (cb) cb(self->rewardedAdUnitId, false);
   };
-  AN::SetEvents(ad_, std::move(ev));
-  _expireTime = AdClock() + TIMEOUT;
-  loadedAdSourceName = AN::SourceName(ad_);
+  Keep(ad, std::move(ev), "rewardedVideo");
   if (shouldShowAfterLoading) {
     shouldShowAfterLoading = false;
     Show(OnRewardedAdClosed, false);
@@ -191,44 +248,16 @@ void RewardedAdManager::Show(RewardedCloseAction action, bool clearReward) {
   });
 }
 
-// The close is handed on one frame later: an SDK may deliver the reward just after the
-// close, and it still counts.
-void RewardedAdManager::OnClosed(AN::AdId ad) {
-  Log(TAG + ": Rewarded ad full screen content closed.");
-  M::shouldShowOpenAd = false;
-  auto weak = weak_from_this();
-  Later([weak, ad] {
-    auto self = weak.lock();
-    if (!self) {
-      AN::Destroy(ad);
-      return;
-    }
-    auto cb = std::move(self->OnRewardedAdClosed);
-    self->OnRewardedAdClosed = nullptr;
-    const bool earned = self->isEarnedReward;
-    self->isEarnedReward = false;
-    self->isShowingAd = false;
-    const std::string unit = self->rewardedAdUnitId;
-    if (cb) cb(unit, earned);
-    ResetCoolTime();
-    M::canShowAlternativeAds = false;
-    // Only the ad that closed goes; a fresh one loaded meanwhile stays.
-    if (self->ad_ == ad)
-      self->DestroyRewardedVideoAd();
-    else
-      AN::Destroy(ad);
-  });
-}
-
 void RewardedAdManager::DestroyRewardedVideoAd() {
   Log(TAG + ": DestroyRewardedVideoAd()");
-  Unregister(ad_);
+  Forget();
 }
 
 // ---------------------------------------------------------------- interstitial
 
 InterstitialAdManager::InterstitialAdManager(std::string adUnitId)
-    : interstitialAdUnitId(std::move(adUnitId)), TIMEOUT(M::interstitialRefreshRate * 60) {
+    : FullScreenAdManager(M::interstitialRefreshRate * 60),
+      interstitialAdUnitId(std::move(adUnitId)) {
   Log(TAG + ":- Const(" + interstitialAdUnitId + ")");
 }
 
@@ -266,23 +295,19 @@ void InterstitialAdManager::LoadInterstitialAd(const std::string& adUnitId, int 
     Log(TAG + ":- LoadInterstitialAd(): ....Creating New Interstitial Ad....-");
   }
   if (!adUnitId.empty()) interstitialAdUnitId = adUnitId;
-  AdLoader::Load(*this, AN::Format::Interstitial, interstitialAdUnitId,
-                 TAG + " InterstitialAdFailedToLoad(): Callback: ");
+  StartLoad(AN::Format::Interstitial, interstitialAdUnitId);
+}
+
+void InterstitialAdManager::OnLoadFailed(const std::string& error) {
+  Log(TAG + " InterstitialAdFailedToLoad(): Callback: " + error);
+  ReportFloorFailure();
 }
 
 void InterstitialAdManager::OnLoaded(AN::AdId ad) {
   Log("Interstitial ad loaded with response : " + AN::ResponseInfo(ad));
   Log(TAG + " AdLoaded(): Callback:- " + interstitialAdUnitId);
-  Unregister(ad_);
-  ad_ = ad;
-  _expireTime = AdClock() + TIMEOUT;
-  loadedAdSourceName = AN::SourceName(ad);
   auto weak = weak_from_this();
   AN::AdEvents ev;
-  ev.paid = [weak](const AN::AdValue& v) {
-    if (auto self = weak.lock())
-      Revenue(TAG, v, self->loadedAdSourceName, self->interstitialAdUnitId, "interstitial");
-  };
   ev.opened = [weak] {
     M::shouldShowOpenAd = false;
     if (auto self = weak.lock()) {
@@ -299,7 +324,7 @@ void InterstitialAdManager::OnLoaded(AN::AdId ad) {
     DebugLog::LogFormat("{0} InterstitialAdFailedToShow(): Callback {1}", {TAG, e.message});
     if (auto self = weak.lock()) self->Finish(ad);
   };
-  AN::SetEvents(ad_, std::move(ev));
+  Keep(ad, std::move(ev), "interstitial");
   if (shouldShowAfterLoading) ShowInterstitialAd(onAdCloseAction);
 }
 
@@ -329,24 +354,24 @@ void InterstitialAdManager::DestroyInterstitialAd() {
   isShowingAd = false;
   shouldShowAfterLoading = false;
   onAdCloseAction = nullptr;
-  Unregister(ad_);
+  Forget();
 }
 
 // ---------------------------------------------------------------- rewarded interstitial
 
 RewardedInterAdManager::RewardedInterAdManager()
-    : rewardedInterAdUnitId(M::rewardedInterstitialId), TIMEOUT(M::rewardedInterRefreshRate * 60) {
+    : FullScreenAdManager(M::rewardedInterRefreshRate * 60),
+      rewardedInterAdUnitId(M::rewardedInterstitialId) {
   Log(TAG + "(): Constt:: AdUnitId-" + rewardedInterAdUnitId);
 }
 
 RewardedInterAdManager::RewardedInterAdManager(std::string adUnitId)
-    : rewardedInterAdUnitId(std::move(adUnitId)), TIMEOUT(M::rewardedInterRefreshRate * 60) {
+    : FullScreenAdManager(M::rewardedInterRefreshRate * 60),
+      rewardedInterAdUnitId(std::move(adUnitId)) {
   Log(TAG + " (adUnit): Constt:: AdUnitId-" + rewardedInterAdUnitId);
 }
 
-bool RewardedInterAdManager::IsRewardedInterAdAvailable() const {
-  return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
-}
+bool RewardedInterAdManager::IsRewardedInterAdAvailable() const { return !isLoading && Showable(); }
 
 void RewardedInterAdManager::LoadRewardedInterAd(const std::string& adUnitId, int FLR,
                                                  std::function<void(int)> adFailedToLoad) {
@@ -360,34 +385,39 @@ void RewardedInterAdManager::LoadRewardedInterAd(const std::string& adUnitId, in
     Log(TAG + ": CreateRewardedInterAd(): Rewarded InterAd already in Loading State.....");
     return;
   }
-  Unregister(ad_);
+  Forget();
   if (!adUnitId.empty()) rewardedInterAdUnitId = adUnitId;
   Log(TAG + " LoadRewardedInterAd(): Loading.....Adunit:- " + rewardedInterAdUnitId);
   flr_Value = FLR;
   if (FLR >= 0) onFailed_ = std::move(adFailedToLoad);
-  AdLoader::Load(*this, AN::Format::RewardedInterstitial, rewardedInterAdUnitId,
-                 TAG + ": rewarded interstitial ad failed to load an ad with error : ");
+  StartLoad(AN::Format::RewardedInterstitial, rewardedInterAdUnitId);
   Log(TAG + ": CreateRewardedInterAd(): Loading.....");
+}
+
+void RewardedInterAdManager::OnLoadFailed(const std::string& error) {
+  Log(TAG + ": rewarded interstitial ad failed to load an ad with error : " + error);
+  ReportFloorFailure();
 }
 
 void RewardedInterAdManager::OnLoaded(AN::AdId ad) {
   Log(TAG + ": Rewarded interstitial ad loaded with response : " + AN::ResponseInfo(ad));
-  Unregister(ad_);
-  ad_ = ad;
   isEarnedReward = false;
-  _expireTime = AdClock() + TIMEOUT;
-  loadedAdSourceName = AN::SourceName(ad);
   auto weak = weak_from_this();
   AN::AdEvents ev;
-  ev.paid = [weak](const AN::AdValue& v) {
-    if (auto self = weak.lock())
-      Revenue(TAG, v, self->loadedAdSourceName, self->rewardedInterAdUnitId,
-              "rewardedInterstitial");
-  };
   ev.opened = [] { M::shouldShowOpenAd = false; };
   ev.impression = [] { M::shouldShowOpenAd = false; };
+  // As the rewarded video's, the close waits one frame so that a late reward still counts.
   ev.closed = [weak, ad] {
-    if (auto self = weak.lock()) self->OnClosed(ad);
+    auto self = weak.lock();
+    if (!self) return;
+    self->AfterClose(
+        ad,
+        [](RewardedInterAdManager& m) {
+          auto cb = std::exchange(m.OnUserEarnedReward, nullptr);
+          const bool earned = std::exchange(m.isEarnedReward, false);
+          if (cb) cb(m.rewardedInterAdUnitId, m.interReward, earned);
+        },
+        &RewardedInterAdManager::DestroyRewardedInterAd);
   };
   ev.failedToShow = [weak](const AN::AdError& e) {
     Log(TAG + " RewardedOnAdFailedToShow(): Callback MSG - " + e.message);
@@ -397,7 +427,7 @@ void RewardedInterAdManager::OnLoaded(AN::AdId ad) {
       self->LoadRewardedInterAd(self->rewardedInterAdUnitId, self->flr_Value, self->onFailed_);
     }
   };
-  AN::SetEvents(ad_, std::move(ev));
+  Keep(ad, std::move(ev), "rewardedInterstitial");
 }
 
 void RewardedInterAdManager::ShowRewardedInterAd(RewardedInterCloseAction onAdClosed) {
@@ -415,33 +445,11 @@ void RewardedInterAdManager::ShowRewardedInterAd(RewardedInterCloseAction onAdCl
   });
 }
 
-// As the rewarded video: the close waits one frame so that a late reward still counts.
-void RewardedInterAdManager::OnClosed(AN::AdId ad) {
-  M::shouldShowOpenAd = false;
-  auto weak = weak_from_this();
-  Later([weak, ad] {
-    auto self = weak.lock();
-    if (!self) {
-      AN::Destroy(ad);
-      return;
-    }
-    auto cb = std::move(self->OnUserEarnedReward);
-    self->OnUserEarnedReward = nullptr;
-    const bool earned = self->isEarnedReward;
-    self->isEarnedReward = false;
-    if (cb) cb(self->rewardedInterAdUnitId, self->interReward, earned);
-    if (self->ad_ == ad)
-      self->DestroyRewardedInterAd();
-    else
-      AN::Destroy(ad);
-  });
-}
-
 void RewardedInterAdManager::DestroyRewardedInterAd() {
   if (!ad_) return;
   isLoading = false;
   ++gen_;
-  Unregister(ad_);
+  Forget();
 }
 
 // ---------------------------------------------------------------- app-open
@@ -453,9 +461,7 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
 
 void AppOpenAdManager::ResetInstance() { instance_.reset(); }
 
-bool AppOpenAdManager::IsAdAvailable() const {
-  return ad_ && !isLoading && AN::CanShow(ad_) && AdClock() < _expireTime;
-}
+bool AppOpenAdManager::IsAdAvailable() const { return !isLoading && Showable(); }
 
 bool AppOpenAdManager::LoadAd(const std::string& adUnitID, bool ShowOnLoad,
                               std::function<void()> AppOpenStatusChange) {
@@ -488,40 +494,21 @@ bool AppOpenAdManager::LoadAd(const std::string& adUnitID, bool ShowOnLoad,
   M::shouldShowAppOpenOnLoad = ShowOnLoad;
   onAppOpenStatusChange = std::move(AppOpenStatusChange);
   if (ShowOnLoad) LoadingOverlay(true);
-  isLoading = true;
-  auto weak = weak_from_this();
-  const auto gen = gen_;
-  AN::Load(AN::Format::AppOpen, openAdUnitId, [weak, gen](AN::AdId ad, const AN::AdError* e) {
-    auto self = weak.lock();
-    if (!self || self->gen_ != gen) {
-      if (ad) AN::Destroy(ad);
-      return;
-    }
-    self->isLoading = false;
-    if (e) {
-      Log(TAG + ":- HandleOpenAdLoadResponse() failed to load: " + e->message);
-      LoadingOverlay(false);
-      M::shouldShowAppOpenOnLoad = false;
-      self->Status();
-      return;
-    }
-    self->OnLoaded(ad);
-  });
+  StartLoad(AN::Format::AppOpen, openAdUnitId);
   return true;
+}
+
+void AppOpenAdManager::OnLoadFailed(const std::string& error) {
+  Log(TAG + ":- HandleOpenAdLoadResponse() failed to load: " + error);
+  LoadingOverlay(false);
+  M::shouldShowAppOpenOnLoad = false;
+  Status();
 }
 
 void AppOpenAdManager::OnLoaded(AN::AdId ad) {
   Log(TAG + ":- HandleOpenAdLoadResponse() Ad loaded");
-  Unregister(ad_);
-  ad_ = ad;
-  _expireTime = AdClock() + kLifetime;
-  loadedAdSourceName = AN::SourceName(ad);
   auto weak = weak_from_this();
   AN::AdEvents ev;
-  ev.paid = [weak](const AN::AdValue& v) {
-    if (auto self = weak.lock())
-      Revenue(TAG, v, self->loadedAdSourceName, self->openAdUnitId, "appOpen");
-  };
   ev.opened = [weak] {
     M::RestrictInterAdAfterOpenAd = MediationRemoteSettings::default_RestrictInterAdAfterOpenAd;
     if (auto self = weak.lock()) self->isShowingAd = true;
@@ -549,7 +536,7 @@ void AppOpenAdManager::OnLoaded(AN::AdId ad) {
       self->Status();
     }
   };
-  AN::SetEvents(ad_, std::move(ev));
+  Keep(ad, std::move(ev), "appOpen");
   if (M::shouldShowAppOpenOnLoad) {
     M::shouldShowAppOpenOnLoad = false;
     ShowOpenAdAfterLoad();
@@ -565,11 +552,7 @@ bool AppOpenAdManager::ShowOpenAdAfterLoad() {
   return true;
 }
 
-void AppOpenAdManager::Status() {
-  auto cb = std::move(onAppOpenStatusChange);
-  onAppOpenStatusChange = nullptr;
-  if (cb) cb();
-}
+void AppOpenAdManager::Status() { RunOnce(onAppOpenStatusChange); }
 
 void AppOpenAdManager::CancelOpenAdAfterTimeOut() {
   M::shouldShowAppOpenOnLoad = false;
@@ -581,7 +564,7 @@ void AppOpenAdManager::DestroyOpenAd() {
   Log(TAG + ":- DestroyOpenAd()");
   ++gen_;
   isLoading = false;
-  Unregister(ad_);
+  Forget();
   LoadingOverlay(false);
   onAppOpenStatusChange = nullptr;
 }

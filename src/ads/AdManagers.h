@@ -23,12 +23,47 @@
 
 namespace ads {
 
-struct AdLoader;
-
 // Seconds on the monotonic clock of the ad layer.
 double AdClock();
 
-class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager> {
+// What the full-screen managers share: the SDK's ad and its load, the lifetime of a
+// loaded ad, the source that filled it, the floor failure callback, the paid event that
+// reaches the facade's revenue hook, and a close handed on one frame later.
+template <class Self>
+class FullScreenAdManager : public std::enable_shared_from_this<Self> {
+ public:
+  bool isLoading = false;
+  int flr_Value = -1;
+  double TIMEOUT;  // seconds
+  double _expireTime = 0;
+  std::string loadedAdSourceName;
+
+ protected:
+  explicit FullScreenAdManager(double timeout) : TIMEOUT(timeout) {}
+  // An ad is held, the SDK can show it, and its lifetime has not run out.
+  bool Showable() const;
+  // Asks the SDK for an ad; the answer goes to the manager's OnLoaded or OnLoadFailed.
+  // An answer for a manager that is gone, or reset since (`gen_`), destroys its ad.
+  void StartLoad(eng::AdNetwork::Format format, const std::string& unit);
+  // Holds a freshly loaded ad (the one held before goes) for TIMEOUT, with its source;
+  // `events` gain the paid event, reported as `adType`.
+  void Keep(eng::AdNetwork::AdId ad, eng::AdNetwork::AdEvents events, std::string adType);
+  // The floor callback hears of a failed load, when one is kept.
+  void ReportFloorFailure();
+  // The held ad leaves the SDK's events and is destroyed.
+  void Forget();
+  // The close of `ad`, one frame later (a reward the SDK delivers just after the close
+  // still counts): `hand` tells the caller, then the closed ad goes, through `destroy`
+  // while it is still the held one; a fresh one loaded meanwhile stays.
+  void AfterClose(eng::AdNetwork::AdId ad, std::function<void(Self&)> hand,
+                  void (Self::*destroy)());
+
+  eng::AdNetwork::AdId ad_ = 0;
+  std::uint64_t gen_ = 0;
+  std::function<void(int)> onFailed_;
+};
+
+class RewardedAdManager : public FullScreenAdManager<RewardedAdManager> {
  public:
   static inline const std::string TAG = "RewardedAdManager";
   explicit RewardedAdManager(std::string adUnitId);
@@ -48,11 +83,6 @@ class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager>
   double getRewardAmount() const { return rewardAmount; }
 
   std::string rewardedAdUnitId;
-  bool isLoading = false;
-  int flr_Value = -1;
-  double TIMEOUT;  // seconds
-  double _expireTime = 0;
-  std::string loadedAdSourceName;
   bool shouldShowAfterLoading = false;
   bool isEarnedReward = false;
   bool isShowingAd = false;
@@ -63,15 +93,12 @@ class RewardedAdManager : public std::enable_shared_from_this<RewardedAdManager>
  private:
   void Create();
   void OnLoaded(eng::AdNetwork::AdId ad);
+  void OnLoadFailed(const std::string& error);
   void Show(RewardedCloseAction action, bool clearReward);
-  void OnClosed(eng::AdNetwork::AdId ad);
-  eng::AdNetwork::AdId ad_ = 0;
-  std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
-  std::function<void(int)> onFailed_;
-  friend struct AdLoader;
+  friend class FullScreenAdManager<RewardedAdManager>;
 };
 
-class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAdManager> {
+class InterstitialAdManager : public FullScreenAdManager<InterstitialAdManager> {
  public:
   static inline const std::string TAG = "InterstitialAdManager";
   explicit InterstitialAdManager(std::string adUnitId);
@@ -87,25 +114,18 @@ class InterstitialAdManager : public std::enable_shared_from_this<InterstitialAd
   const std::string& getAdUnitId() const { return interstitialAdUnitId; }
 
   std::string interstitialAdUnitId;
-  bool isLoading = false;
   bool shouldShowAfterLoading = false;
   bool isShowingAd = false;
-  int flr_Value = -1;
-  double TIMEOUT;
-  double _expireTime = 0;
-  std::string loadedAdSourceName;
   CloseAction onAdCloseAction;
 
  private:
   void OnLoaded(eng::AdNetwork::AdId ad);
+  void OnLoadFailed(const std::string& error);
   void Finish(eng::AdNetwork::AdId ad);
-  eng::AdNetwork::AdId ad_ = 0;
-  std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
-  std::function<void(int)> onFailed_;
-  friend struct AdLoader;
+  friend class FullScreenAdManager<InterstitialAdManager>;
 };
 
-class RewardedInterAdManager : public std::enable_shared_from_this<RewardedInterAdManager> {
+class RewardedInterAdManager : public FullScreenAdManager<RewardedInterAdManager> {
  public:
   static inline const std::string TAG = "RewardedInterAdManager";
   RewardedInterAdManager();  // the settings' rewardedInterstitialId
@@ -122,28 +142,21 @@ class RewardedInterAdManager : public std::enable_shared_from_this<RewardedInter
   double getRewardAmount() const { return interReward ? interReward->amount : 0; }
 
   std::string rewardedInterAdUnitId;
-  bool isLoading = false;
-  int flr_Value = -1;
-  double TIMEOUT;
-  double _expireTime = 0;
-  std::string loadedAdSourceName;
   std::optional<Reward> interReward;
   bool isEarnedReward = false;
   RewardedInterCloseAction OnUserEarnedReward;
 
  private:
   void OnLoaded(eng::AdNetwork::AdId ad);
-  void OnClosed(eng::AdNetwork::AdId ad);
-  eng::AdNetwork::AdId ad_ = 0;
-  std::uint64_t gen_ = 0;  // a destroy makes the running load's completion stale
-  std::function<void(int)> onFailed_;
-  friend struct AdLoader;
+  void OnLoadFailed(const std::string& error);
+  friend class FullScreenAdManager<RewardedInterAdManager>;
 };
 
-class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {
+class AppOpenAdManager : public FullScreenAdManager<AppOpenAdManager> {
  public:
   static inline const std::string TAG = "AppOpenAdManager";
   static constexpr double kLifetime = 4 * 3600;
+  AppOpenAdManager() : FullScreenAdManager(kLifetime) {}
   // The one instance of the process, created on first use.
   static AppOpenAdManager& Instance();
   // Drops the instance (a fresh start of the ad layer).
@@ -156,20 +169,18 @@ class AppOpenAdManager : public std::enable_shared_from_this<AppOpenAdManager> {
   void CancelOpenAdAfterTimeOut();
   void CancelOpenResponse() { onAppOpenStatusChange = nullptr; }
   void DestroyOpenAd();
+  const std::string& getAdUnitId() const { return openAdUnitId; }
 
   std::string openAdUnitId;
-  bool isLoading = false;
   bool isShowingAd = false;
-  double _expireTime = 0;
-  std::string loadedAdSourceName;
   std::function<void()> onAppOpenStatusChange;
 
  private:
   void OnLoaded(eng::AdNetwork::AdId ad);
+  void OnLoadFailed(const std::string& error);
   void Status();
-  eng::AdNetwork::AdId ad_ = 0;
-  std::uint64_t gen_ = 0;
   static inline std::shared_ptr<AppOpenAdManager> instance_;
+  friend class FullScreenAdManager<AppOpenAdManager>;
 };
 
 class BannerAdManager : public std::enable_shared_from_this<BannerAdManager> {

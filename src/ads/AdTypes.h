@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ads {
 
@@ -38,5 +39,11 @@ using RewardedCloseAction = std::function<void(const std::string& unitId, bool r
 using RewardedInterCloseAction = std::function<void(
     const std::string& unitId, const std::optional<Reward>& reward, bool rewarded)>;
 using CloseAction = std::function<void(const std::string&)>;
+
+// Runs a callback that is meant to run once: it is dropped before it runs, so one that
+// stores a new callback keeps it.
+inline void RunOnce(std::function<void()>& callback) {
+  if (auto fn = std::exchange(callback, nullptr)) fn();
+}
 
 }  // namespace ads

@@ -19,7 +19,35 @@ using Type = AdsMedaitionType;
 
 namespace {
 void Log(const std::string& s) { DebugLog::Log(s); }
+
+// Shows on the `preferred` network when it has an ad, else on the other one when it has.
+// The ad network's readiness is asked only where it matters (the question may start a
+// load).
+template <class AdmobHas, class ShowMax, class ShowAdmob>
+void ShowOnPreferred(Type preferred, bool maxHas, AdmobHas admobHas, ShowMax showMax,
+                     ShowAdmob showAdmob) {
+  if (preferred == Type::Max) {
+    if (maxHas)
+      showMax();
+    else if (admobHas())
+      showAdmob();
+  } else if (preferred == Type::Admob) {
+    if (admobHas())
+      showAdmob();
+    else if (maxHas)
+      showMax();
+  }
+}
 }  // namespace
+
+template <class OnMax, class OnAdmob>
+void AdsPlugin::LoadOn(Type network, OnMax onMax, OnAdmob onAdmob) const {
+  if (network != Type::Max && network != Type::Admob) return;
+  if (network == Type::Max && MaxReady())
+    onMax(*Max());
+  else if (auto* w = Wrapper())
+    onAdmob(*w);
+}
 
 void AdsPlugin::Awake() {
   const bool fresh = !m_Instance.get();
@@ -283,15 +311,9 @@ void AdsPlugin::DestroyRectAd() {
 
 void AdsPlugin::LoadInterstitialAd(const std::string& adUnitId) {
   if (isAnyInterstitalAdLoaded(adUnitId)) return;
-  auto* w = Wrapper();
-  if (M::MediationForInterstitial == Type::Max) {
-    if (MaxReady())
-      Max()->LoadInterstitialAd();
-    else if (w)
-      w->LoadInterstitialAd(adUnitId);
-  } else if (M::MediationForInterstitial == Type::Admob) {
-    if (w) w->LoadInterstitialAd(adUnitId);
-  }
+  LoadOn(
+      M::MediationForInterstitial, [](MaxAdsPlugin& m) { m.LoadInterstitialAd(); },
+      [&](AdmobMediationWrapper& w) { w.LoadInterstitialAd(adUnitId); });
 }
 
 bool AdsPlugin::isAnyInterstitalAdLoaded(const std::string& /*adUnitId*/) const {
@@ -313,19 +335,11 @@ CloseAction AdsPlugin::CoolDownOnClose(CloseAction then) {
 
 void AdsPlugin::ShowInterstitialOnPreferred(const std::string& adUnitId) {
   auto* w = Wrapper();
-  const bool maxHas = MaxReady() && Max()->isInterstitialAvaiable();
-  auto admobHas = [&] { return w && w->IsInterstitialAdAvailable(adUnitId, true); };
-  if (M::MediationForInterstitial == Type::Max) {
-    if (maxHas)
-      Max()->ShowInterstitial(CoolDownOnClose());
-    else if (admobHas())
-      w->showInterstitialAd(adUnitId, CoolDownOnClose());
-  } else if (M::MediationForInterstitial == Type::Admob) {
-    if (admobHas())
-      w->showInterstitialAd(adUnitId, CoolDownOnClose());
-    else if (maxHas)
-      Max()->ShowInterstitial(CoolDownOnClose());
-  }
+  ShowOnPreferred(
+      M::MediationForInterstitial, MaxReady() && Max()->isInterstitialAvaiable(),
+      [&] { return w && w->IsInterstitialAdAvailable(adUnitId, true); },
+      [&] { Max()->ShowInterstitial(CoolDownOnClose()); },
+      [&] { w->showInterstitialAd(adUnitId, CoolDownOnClose()); });
 }
 
 void AdsPlugin::showInterstitialAd(const std::string& adUnitId, bool isGameplay) {
@@ -356,15 +370,9 @@ void AdsPlugin::showInterstitialAd(const std::string& adUnitId, bool isGameplay)
 }
 
 void AdsPlugin::LoadStaticInterstitialAd() {
-  auto* w = Wrapper();
-  if (M::MediationForInterstitial == Type::Max) {
-    if (MaxReady())
-      Max()->LoadInterstitialAd();
-    else if (w)
-      w->LoadStaticInterstitialAd();
-  } else if (M::MediationForInterstitial == Type::Admob) {
-    if (w) w->LoadStaticInterstitialAd();
-  }
+  LoadOn(
+      M::MediationForInterstitial, [](MaxAdsPlugin& m) { m.LoadInterstitialAd(); },
+      [](AdmobMediationWrapper& w) { w.LoadStaticInterstitialAd(); });
 }
 
 void AdsPlugin::showStaticInterstitialAd(CloseAction onAdCloseAction) {
@@ -386,15 +394,9 @@ void AdsPlugin::ResetInterAdCoolTime() {
 
 void AdsPlugin::LoadRewardedVideoAd(const std::string& adUnitId) {
   Log("AdsPlugin: LoadRewardedAd(): CalledForAdUnit- " + adUnitId);
-  auto* w = Wrapper();
-  if (M::MediationForReweardedVideo == Type::Max) {
-    if (MaxReady())
-      Max()->LoadRewardedAd();
-    else if (w)
-      w->LoadRewardedVideoAd(adUnitId);
-  } else if (M::MediationForReweardedVideo == Type::Admob) {
-    if (w) w->LoadRewardedVideoAd(adUnitId);
-  }
+  LoadOn(
+      M::MediationForReweardedVideo, [](MaxAdsPlugin& m) { m.LoadRewardedAd(); },
+      [&](AdmobMediationWrapper& w) { w.LoadRewardedVideoAd(adUnitId); });
 }
 
 bool AdsPlugin::IsRewardedVideoAdAvailable(const std::string& /*adUnitId*/) const {
@@ -413,17 +415,11 @@ void AdsPlugin::ShowRewardedVideo(const std::string& adUnitId, RewardedCloseActi
     LoadRewardedVideoAd(adUnitId);
     return;
   }
-  if (M::MediationForReweardedVideo == Type::Admob) {
-    if (w && w->IsRewardedVideoAdAvailable(adUnitId))
-      w->ShowRewardedVideo(adUnitId, std::move(onClose));
-    else if (maxHas)
-      Max()->ShowRrewardedVideo(std::move(onClose));
-  } else if (M::MediationForReweardedVideo == Type::Max) {
-    if (maxHas)
-      Max()->ShowRrewardedVideo(std::move(onClose));
-    else if (w && w->IsRewardedVideoAdAvailable(adUnitId))
-      w->ShowRewardedVideo(adUnitId, std::move(onClose));
-  }
+  ShowOnPreferred(
+      M::MediationForReweardedVideo, maxHas,
+      [&] { return w && w->IsRewardedVideoAdAvailable(adUnitId); },
+      [&] { Max()->ShowRrewardedVideo(std::move(onClose)); },
+      [&] { w->ShowRewardedVideo(adUnitId, std::move(onClose)); });
 }
 
 void AdsPlugin::LoadRewardedInterstitialAd(const std::string& adUnitId) {

@@ -29,6 +29,7 @@ namespace ads {
 
 class AdmobMediationWrapper;
 class MaxAdsPlugin;
+enum class AdsMedaitionType : int;
 
 class AdsPlugin : public core::Singleton<AdsPlugin> {
  public:
@@ -122,6 +123,10 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
   void CancelOpenAdOnAppLaunch();
   void ShowInterstitialOnPreferred(const std::string& adUnitId);
   CloseAction CoolDownOnClose(CloseAction then = {});
+  // A load for the format's `network`: the mediation side once its SDK is ready, else
+  // the ad-network side; a network choice other than the two does nothing.
+  template <class OnMax, class OnAdmob>
+  void LoadOn(AdsMedaitionType network, OnMax onMax, OnAdmob onAdmob) const;
 
   bool initCalled_ = false;
   bool movedOn_ = false;

@@ -425,11 +425,7 @@ bool MaxAppOpenAdManager::ShowOpenAdAfterLoad() {
   return true;
 }
 
-void MaxAppOpenAdManager::Status() {
-  auto cb = std::move(onAppOpenStatusChange);
-  onAppOpenStatusChange = nullptr;
-  if (cb) cb();
-}
+void MaxAppOpenAdManager::Status() { RunOnce(onAppOpenStatusChange); }
 
 void MaxAppOpenAdManager::CancelOpenAdAfterTimeOut() {
   M::shouldShowAppOpenOnLoad = false;
