@@ -1,9 +1,13 @@
 // Consent component stand-in: answers information updates a moment later on the frame
 // loop, and shows its form as an overlay of its own that the player answers by a tap.
+// The form's words and look are its settings file, content/sdk/consent_form.json; a
+// form whose file is broken fails to load, naming the file and the field.
 #include "platform/consent.h"
 
 #include <string>
+#include <vector>
 
+#include "engine/consent_form.h"
 #include "engine/internal.h"
 #include "platform/application.h"
 #include "platform/json.h"
@@ -21,39 +25,62 @@ detail::ConsentState& C() { return detail::ServicesOf().consent; }
 
 bool Answered() { return PlayerPrefs::HasKey(kAnswerKey); }
 
-struct FormWords {
-  std::string title, body, accept, refuse;
-};
-
-// The form's words; a missing one is logged with its file and field and shown by name.
-FormWords LoadWords() {
-  Json j = LoadContentJson(kFormFile);
-  auto field = [&](const char* name) {
-    if (j.is_object() && j.contains(name) && j[name].is_string()) return j[name].get<std::string>();
-    Log::Error(std::string("content/") + kFormFile + ": field \"" + name + "\" is missing");
-    return std::string(name);
-  };
-  return {field("title"), field("body"), field("accept"), field("refuse")};
+// The form of the last load; shown by ShowForm.
+FormLook& LoadedLook() {
+  static FormLook look;
+  return look;
 }
 
-GameObject& Box(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, Color c) {
+// The form as its settings file describes it; throws ContentError naming the field.
+FormLook LoadLook() {
+  return ParseForm(LoadContentJson(kFormFile), std::string("content/") + kFormFile);
+}
+
+Vec2 PairOf(const JsonReader& r, const std::string& field) {
+  const std::vector<float> v = r.Floats(field);
+  if (v.size() != 2) r.Fail(field, "must be [x, y]");
+  return {v[0], v[1]};
+}
+
+Color ColourOf(const JsonReader& r, const std::string& field) {
+  const std::string hex = r.String(field);
+  if (!Color::IsHex(hex)) r.Fail(field, "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  return Color::FromHex(hex);
+}
+
+FormLook::Piece PieceOf(const JsonReader& look, const std::string& field, bool words) {
+  const JsonReader r = look.At(field);
+  FormLook::Piece p;
+  if (r.Has("pos")) p.pos = PairOf(r, "pos");
+  p.size = PairOf(r, "size");
+  if (!(p.size.x > 0 && p.size.y > 0)) r.Fail("size", "must be > 0");
+  p.color = ColourOf(r, "color");
+  if (words) {
+    p.fontSize = r.Int("fontSize");
+    if (p.fontSize < 18) r.Fail("fontSize", "must be at least 18");
+    p.bold = r.Bool("bold", false);
+  }
+  return p;
+}
+
+GameObject& Box(GameObject& parent, const std::string& name, const FormLook::Piece& p) {
   GameObject& o = parent.AddChild(name);
-  o.transform.localPosition = pos;
-  o.transform.size = size;
-  o.AddComponent<Image>().color = c;
+  o.transform.localPosition = p.pos;
+  o.transform.size = p.size;
+  o.AddComponent<Image>().color = p.color;
   return o;
 }
 
-Text& Words(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos,
-            Vec2 size, int fontSize, Color c) {
+void Words(GameObject& parent, const std::string& name, const std::string& text,
+           const FormLook::Piece& p) {
   GameObject& o = parent.AddChild(name);
-  o.transform.localPosition = pos;
-  o.transform.size = size;
+  o.transform.localPosition = p.pos;
+  o.transform.size = p.size;
   Text& t = o.AddComponent<Text>();
   t.text = text;
-  t.fontSize = fontSize;
-  t.color = c;
-  return t;
+  t.fontSize = p.fontSize;
+  t.color = p.color;
+  t.bold = p.bold;
 }
 
 void Answer(bool accepted) {
@@ -70,28 +97,46 @@ void Answer(bool accepted) {
   if (done) done("");
 }
 
-void BuildForm() {
-  const FormWords w = LoadWords();
+void BuildForm(const FormLook& look) {
   GameObject& root = CreateObject("ConsentForm");
   root.DontDestroyOnLoad();
   root.transform.size = {kDesignWidth, kDesignHeight};
-  root.AddComponent<Canvas>().sortingOrder = 1000;  // above every scene
-  Box(root, "Backdrop", {0, 0}, {kDesignWidth, kDesignHeight}, {0, 0, 0, 0.6f});
-  GameObject& box = Box(root, "Box", {0, 0}, {760, 460}, {0.97f, 0.97f, 0.99f, 1});
-  Words(box, "Title", w.title, {0, 170}, {700, 60}, 34, {0.1f, 0.1f, 0.2f, 1}).bold = true;
-  Words(box, "Body", w.body, {0, 30}, {680, 200}, 22, {0.2f, 0.2f, 0.3f, 1});
-  auto button = [&](const char* name, const std::string& caption, float x, Color col,
+  root.AddComponent<Canvas>().sortingOrder = look.sortingOrder;  // above every scene
+  Box(root, "Backdrop", {{0, 0}, {kDesignWidth, kDesignHeight}, look.backdrop});
+  GameObject& box = Box(root, "Box", look.box);
+  Words(box, "Title", look.title, look.titleText);
+  Words(box, "Body", look.body, look.bodyText);
+  auto button = [&](const char* name, const std::string& caption, const FormLook::Piece& p,
                     bool accepted) {
-    GameObject& b = Box(box, name, {x, -160}, {280, 70}, col);
+    GameObject& b = Box(box, name, p);
     b.AddComponent<Button>().onClick.AddListener([accepted] { Answer(accepted); });
-    Words(b, "Text", caption, {0, 0}, {260, 60}, 26, Color::White()).bold = true;
+    Words(b, "Text", caption, look.buttonText);
   };
-  button("Refuse", w.refuse, -170, {0.45f, 0.47f, 0.55f, 1}, false);
-  button("Accept", w.accept, 170, {0.15f, 0.45f, 0.9f, 1}, true);
+  button("Refuse", look.refuse, look.refuseButton, false);
+  button("Accept", look.accept, look.acceptButton, true);
   C().form = root.handle();
 }
 
 }  // namespace
+
+FormLook ParseForm(const Json& j, const std::string& file) {
+  const JsonReader r(j, file);
+  FormLook f;
+  f.title = r.String("title");
+  f.body = r.String("body");
+  f.accept = r.String("accept");
+  f.refuse = r.String("refuse");
+  const JsonReader look = r.At("look");
+  f.sortingOrder = look.Int("sortingOrder");
+  f.backdrop = ColourOf(look, "backdrop");
+  f.box = PieceOf(look, "box", false);
+  f.titleText = PieceOf(look, "title", true);
+  f.bodyText = PieceOf(look, "body", true);
+  f.refuseButton = PieceOf(look, "refuse", false);
+  f.acceptButton = PieceOf(look, "accept", false);
+  f.buttonText = PieceOf(look, "buttonText", true);
+  return f;
+}
 
 void SetScript(const Script& script) { C().script = script; }
 const Script& GetScript() { return C().script; }
@@ -130,6 +175,14 @@ void LoadForm(std::function<void(const std::string&)> loaded) {
       error = "Consent: no form is available";
     else if (c.script.formError)
       error = "Consent: the form could not be loaded";
+    if (error.empty()) {
+      try {
+        LoadedLook() = LoadLook();
+      } catch (const ContentError& e) {
+        error = std::string("Consent: the form could not be loaded: ") + e.what();
+        Log::Error(e.what());
+      }
+    }
     c.formLoaded = error.empty();
     if (loaded) loaded(error);
   });
@@ -150,7 +203,7 @@ void ShowForm(std::function<void(const std::string&)> closed) {
   }
   ++c.formsShown;
   c.formClosed = std::move(closed);
-  BuildForm();
+  BuildForm(LoadedLook());
 }
 
 void LoadAndShowFormIfRequired(std::function<void(const std::string&)> done) {

@@ -114,13 +114,23 @@ int JsonReader::Int(const std::string& field, int fallback) const {
   return Has(field) ? Int(field) : fallback;
 }
 
-float JsonReader::Float(const std::string& field) const {
-  const Json& v = Field(field);
+float JsonReader::Float(const std::string& field) const { return AsFloat(Field(field), field); }
+
+float JsonReader::AsFloat(const Json& v, const std::string& field) const {
   if (!v.is_number()) Fail(field, std::string("must be a number, not ") + KindName(v));
   double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
     Fail(field, "is out of range");
   return static_cast<float>(d);
+}
+
+std::vector<float> JsonReader::Floats(const std::string& field) const {
+  const size_t n = ArraySize(field);
+  const Json& a = Field(field);
+  std::vector<float> out;
+  for (size_t i = 0; i < n; ++i)
+    out.push_back(AsFloat(a[i], field + "[" + std::to_string(i) + "]"));
+  return out;
 }
 
 float JsonReader::Float(const std::string& field, float fallback) const {

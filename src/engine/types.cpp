@@ -14,6 +14,13 @@ int HexDigit(char c) {
 }
 }  // namespace
 
+bool Color::IsHex(const std::string& hex) {
+  if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return false;
+  for (size_t i = 1; i < hex.size(); ++i)
+    if (HexDigit(hex[i]) < 0) return false;
+  return true;
+}
+
 Color Color::FromHex(const std::string& hex) {
   if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') return White();
   float ch[4] = {1, 1, 1, 1};

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -46,12 +47,15 @@ class JsonReader {
   std::string String(const std::string& field, const std::string& fallback) const;
   // An array field; each element is handed out with its index in the path.
   size_t ArraySize(const std::string& field) const;
+  // The numbers of an array field ([x, y], a list of steps), each checked as Float does.
+  std::vector<float> Floats(const std::string& field) const;
   JsonReader At(const std::string& field) const;  // an object field
   JsonReader Element(const std::string& field, size_t index) const;
   [[noreturn]] void Fail(const std::string& field, const std::string& message) const;
 
  private:
   const Json& Field(const std::string& field) const;
+  float AsFloat(const Json& v, const std::string& field) const;
   const Json& j_;
   std::string where_;
 };

@@ -38,6 +38,8 @@ struct Color {
   }
   // "#rrggbb" or "#rrggbbaa"; anything else reads as white.
   static Color FromHex(const std::string& hex);
+  // Whether `hex` is "#rrggbb" or "#rrggbbaa" (FromHex reads anything else as white).
+  static bool IsHex(const std::string& hex);
 };
 
 // Axis-aligned rectangle in design coordinates: centre and size, y grows upwards.

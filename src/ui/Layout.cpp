@@ -25,12 +25,6 @@ const std::string kLayoutDir = "layouts/";
   throw eng::ContentError(where + ": " + message);
 }
 
-bool ValidHex(const std::string& s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-  return std::all_of(s.begin() + 1, s.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-}
-
 enum class Anchor { Center, Top, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight };
 
 const std::map<std::string, Anchor>& Anchors() {
@@ -154,7 +148,7 @@ std::shared_ptr<const Shared> Shared::Read() {
   if (!p.is_object() || !p.contains("colors") || !p["colors"].is_object())
     Fail(paletteFile, "", "colors", "must be an object of name -> \"#rrggbb\"");
   for (auto& [name, v] : p["colors"].items()) {
-    if (!v.is_string() || !ValidHex(v.get<std::string>()))
+    if (!v.is_string() || !eng::Color::IsHex(v.get<std::string>()))
       Fail(paletteFile, "colors." + name, "", "must be a colour \"#rrggbb\" or \"#rrggbbaa\"");
     s->palette[name] = eng::Color::FromHex(v.get<std::string>());
   }

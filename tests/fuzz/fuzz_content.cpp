@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "engine/consent_form.h"
 #include "frontend/effects/CoinEffects.h"
 #include "frontend/look/Feedback.h"
 #include "frontend/menu/MenuContent.h"
@@ -48,8 +49,10 @@ void Load(unsigned pick, const eng::Json& j) {
       fe::ParseDailyRewards(j, f, menu);
       break;
     case 5:
-      if (pick / 17 % 2)
+      if (pick / 17 % 3 == 1)
         fe::ParseFeedbackLook(j);
+      else if (pick / 17 % 3 == 2)
+        eng::Consent::ParseForm(j, f);
       else
         fe::ParseCoinFlight(j);
       break;

@@ -24,12 +24,10 @@ eng::Color PaletteColor(const eng::JsonReader& r, const std::string& field) {
 }
 
 eng::Vec2 Pair(const eng::JsonReader& r, const std::string& field, bool positive) {
-  const eng::Json& v = r.json().contains(field) ? r.json()[field] : eng::Json();
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-    r.Fail(field, "must be [x, y]");
-  const eng::Vec2 p{v[0].get<float>(), v[1].get<float>()};
-  if (positive && !(p.x > 0 && p.y > 0)) r.Fail(field, "must be > 0");
-  return p;
+  const std::vector<float> v = r.Floats(field);
+  if (v.size() != 2) r.Fail(field, "must be [x, y]");
+  if (positive && !(v[0] > 0 && v[1] > 0)) r.Fail(field, "must be > 0");
+  return {v[0], v[1]};
 }
 
 FeedbackLook::Motion ParseMotion(const eng::JsonReader& r) {
@@ -87,13 +85,8 @@ FeedbackLook ParseFeedbackLook(const eng::Json& effects) {
   look.smoke.size = Positive(smoke, "size");
   look.smoke.startScale = Positive(smoke, "startScale");
   look.smoke.endScale = Positive(smoke, "endScale");
-  const size_t sides = smoke.ArraySize("sides");
-  if (sides == 0) smoke.Fail("sides", "must list at least one step");
-  for (size_t i = 0; i < sides; ++i) {
-    const eng::Json& v = smoke.json()["sides"][i];
-    if (!v.is_number()) smoke.Fail("sides", "must be numbers");
-    look.smoke.sides.push_back(v.get<float>());
-  }
+  look.smoke.sides = smoke.Floats("sides");
+  if (look.smoke.sides.empty()) smoke.Fail("sides", "must list at least one step");
   look.smoke.motion = ParseMotion(smoke);
   return look;
 }
