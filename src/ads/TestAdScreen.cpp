@@ -6,44 +6,16 @@
 #include "ads/DebugLog.h"
 #include "platform/ads_sdk.h"
 #include "platform/application.h"
+#include "platform/json.h"
 #include "platform/time.h"
 #include "platform/types.h"
+#include "ui/Layout.h"
 
 namespace ads {
 
 namespace {
 
-constexpr const char* kFile = "content/ads/test_ad_screen.json";
-
-eng::Json LoadLook() {
-  try {
-    return eng::LoadContentJson("ads/test_ad_screen.json");
-  } catch (const eng::ContentError& e) {
-    eng::Log::Error(e.what());
-    return eng::Json::object();
-  }
-}
-
-eng::GameObject& Box(eng::GameObject& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
-                     const std::string& color) {
-  eng::GameObject& o = parent.AddChild(name);
-  o.transform.localPosition = at;
-  o.transform.size = size;
-  auto& img = o.AddComponent<eng::Image>();
-  img.color = eng::Color::FromHex(color);
-  return o;
-}
-
-eng::GameObject& Label(eng::GameObject& parent, const std::string& name, float y, float width,
-                       int fontSize, const std::string& color = "#ffffff") {
-  eng::GameObject& o = parent.AddChild(name);
-  o.transform.localPosition = {0, y};
-  o.transform.size = {width, fontSize * 1.6f};
-  auto& t = o.AddComponent<eng::Text>();
-  t.fontSize = fontSize;
-  t.color = eng::Color::FromHex(color);
-  return o;
-}
+constexpr const char* kWordsFile = "ads/test_ad_screen.json";
 
 void SetText(const eng::Handle<eng::GameObject>& h, const std::string& text) {
   if (auto* o = h.get())
@@ -73,95 +45,50 @@ eng::Vec2 StripCentre(const eng::AdSim::Strip& s, eng::Vec2 size) {
 }  // namespace
 
 void TestAdScreen::Awake() {
-  look_ = LoadLook();
-  Build(eng::JsonReader(look_, kFile));
+  try {
+    Build();
+  } catch (const eng::ContentError& e) {
+    // The ads go on without their screen: an ad still ends by itself.
+    eng::Log::Error(e.what());
+  }
 }
 
-void TestAdScreen::Build(const eng::JsonReader& look) {
+void TestAdScreen::Build() {
+  const eng::Json file = eng::LoadContentJson(kWordsFile);
+  const eng::JsonReader r(file, std::string("content/") + kWordsFile);
+  noVideoSeconds_ = r.Float("noVideoSeconds");
+  if (!(noVideoSeconds_ > 0)) r.Fail("noVideoSeconds", "must be > 0");
+  for (auto& [format, name] : r.At("formats").json().items())
+    formats_[format] = name.is_string() ? name.get<std::string>() : format;
+
+  const ui::Layout layout = ui::Layout::Load("test_ad");
+  for (const char* key :
+       {"info", "unit", "rewardIn", "rewardEarned", "endsIn", "ended", "banner", "rectangle"})
+    words_[key] = layout.Caption(key);
   eng::GameObject& root = gameObject();
-  const int order = look.Int("sortingOrder", 1000);
-
-  eng::GameObject& ad = root.AddChild("TestAd");
-  ad.AddComponent<eng::Canvas>().sortingOrder = order;
-  ad.transform.size = {eng::kDesignWidth, eng::kDesignHeight};
-  auto& back = ad.AddComponent<eng::Image>();  // takes every tap while the ad is up
-  back.color = eng::Color::FromHex(look.String("backdrop", "#14161f"));
-  // A frame in the test-ad colour round an opaque screen.
-  Box(ad, "Frame", {0, 0}, {eng::kDesignWidth - 24, eng::kDesignHeight - 24},
-      look.String("frame", "#f2c94c"));
-  Box(ad, "Screen", {0, 0}, {eng::kDesignWidth - 40, eng::kDesignHeight - 40},
-      look.String("backdrop", "#14161f"));
-  auto label = [&](const char* field, const char* name, float w) -> eng::GameObject& {
-    eng::JsonReader r = look.Has(field) ? look.At(field) : eng::JsonReader(look_, kFile);
-    return Label(ad, name, r.Float("y", 0), w, r.Int("fontSize", 28));
-  };
-  title_ = label("title", "Title", 900).handle();
-  SetText(title_, look.Has("title") ? look.At("title").String("text", "TEST AD") : "TEST AD");
-  if (auto* t = title_.get()->GetComponent<eng::Text>())
-    t->color = eng::Color::FromHex(look.String("titleColor", "#f2c94c"));
-  info_ = label("info", "Info", 1100).handle();
-  unit_ = label("unit", "Unit", 1100).handle();
-  countdown_ = label("countdown", "Countdown", 1100).handle();
-
-  eng::JsonReader close = look.Has("close") ? look.At("close") : eng::JsonReader(look_, kFile);
-  eng::GameObject& button =
-      Box(ad, "CloseButton", {close.Float("x", 560), close.Float("y", 300)},
-          {close.Float("width", 150), close.Float("height", 70)}, close.String("color", "#e0e0e0"));
-  button.AddComponent<eng::Button>().onClick.AddListener([] { eng::AdSim::Close(); });
-  eng::GameObject& caption = Label(button, "Text", 0, close.Float("width", 150),
-                                   close.Int("fontSize", 30), close.String("textColor", "#14161f"));
-  caption.GetComponent<eng::Text>()->text = close.String("text", "Close");
-  ad.SetActive(false);
-  ad_ = ad.handle();
-
-  eng::GameObject& strips = root.AddChild("TestAdBanners");
-  strips.AddComponent<eng::Canvas>().sortingOrder = order - 1;
-  for (const char* kind : {"banner", "rectangle"}) {
-    eng::JsonReader r = look.Has(kind) ? look.At(kind) : eng::JsonReader(look_, kFile);
-    eng::GameObject& s = Box(strips, kind == std::string("banner") ? "Banner" : "Rectangle", {0, 0},
-                             {100, 40}, r.String("color", "#2d6cdf"));
-    // The strips take no taps: a game button that a strip overlaps still works (the
-    // screens' layouts are to leave room for them).
-    s.GetComponent<eng::Image>()->raycastTarget = false;
-    Label(s, "Text", 0, 100, r.Int("fontSize", 22), r.String("textColor", "#ffffff"));
-    s.SetActive(false);
-  }
-  banners_ = strips.handle();
-
-  eng::JsonReader nv = look.Has("noVideo") ? look.At("noVideo") : eng::JsonReader(look_, kFile);
-  eng::GameObject& msg = root.AddChild("NoVideoMessage");
-  msg.AddComponent<eng::Canvas>().sortingOrder = order + 1;
-  msg.transform.localPosition = {0, nv.Float("y", -250)};
-  msg.transform.size = {nv.Float("width", 760), nv.Float("height", 80)};
-  auto& plate = msg.AddComponent<eng::Image>();
-  plate.color = eng::Color::FromHex(nv.String("color", "#000000D0"));
-  plate.raycastTarget = false;
-  eng::GameObject& text = Label(msg, "Text", 0, nv.Float("width", 760), nv.Int("fontSize", 30),
-                                nv.String("textColor", "#ffffff"));
-  text.GetComponent<eng::Text>()->text =
-      nv.String("text", "No video available right now, try again later");
-  msg.SetActive(false);
-  noVideo_ = msg.handle();
+  const ui::Tree tree = layout.BuildUnder(root);
+  ad_ = tree.Handle("TestAd");
+  info_ = tree.Handle("TestAd/Info");
+  unit_ = tree.Handle("TestAd/Unit");
+  countdown_ = tree.Handle("TestAd/Countdown");
+  tree.Get<eng::Button>("TestAd/CloseButton").onClick.AddListener([] { eng::AdSim::Close(); });
+  banners_ = tree.Handle("TestAdBanners");
+  noVideo_ = tree.Handle("NoVideoMessage");
 
   // The facade's overlay while a launch app-open ad loads, unless the scene gave one.
   AdsPlugin* facade = root.GetComponent<AdsPlugin>();
-  if (facade && !facade->LoadingScreen.get()) {
-    eng::JsonReader lr = look.Has("loading") ? look.At("loading") : eng::JsonReader(look_, kFile);
-    eng::GameObject& loading = root.AddChild("LoadingScreen");
-    loading.AddComponent<eng::Canvas>().sortingOrder = order - 2;
-    loading.transform.size = {eng::kDesignWidth, eng::kDesignHeight};
-    loading.AddComponent<eng::Image>().color = eng::Color::FromHex(lr.String("color", "#000000"));
-    Label(loading, "Text", 0, 800, lr.Int("fontSize", 40)).GetComponent<eng::Text>()->text =
-        lr.String("text", "Loading...");
-    loading.SetActive(false);
-    facade->LoadingScreen = loading.handle();
-  }
+  if (facade && !facade->LoadingScreen.get())
+    facade->LoadingScreen = layout.Instantiate("LoadingScreen", root).handle();
+}
+
+const std::string& TestAdScreen::Word(const std::string& key) const {
+  static const std::string none;
+  auto it = words_.find(key);
+  return it == words_.end() ? none : it->second;
 }
 
 void TestAdScreen::ShowNoVideoMessage() {
-  eng::JsonReader look(look_, kFile);
-  float seconds = look.Has("noVideo") ? look.At("noVideo").Float("seconds", 2.5f) : 2.5f;
-  noVideoUntil_ = eng::Time::unscaledTime() + seconds;
+  noVideoUntil_ = eng::Time::unscaledTime() + noVideoSeconds_;
   if (auto* o = noVideo_.get()) o->SetActive(true);
   eng::Log::Info("Ads: no rewarded video is ready");
 }
@@ -181,28 +108,20 @@ void TestAdScreen::Refresh() {
   const eng::AdSim::Presented p = eng::AdSim::Current();
   if (ad->activeSelf() != p.active) ad->SetActive(p.active);
   if (!p.active) return;
-  eng::JsonReader look(look_, kFile);
   if (p.serial != shownSerial_) {
     shownSerial_ = p.serial;
-    std::string format = p.format;
-    if (look.Has("formats")) format = look.At("formats").String(p.format, p.format);
-    const std::string info =
-        look.Has("info") ? look.At("info").String("text", "{0} from the {1}") : "{0} from the {1}";
-    SetText(info_, DebugLog::Format(info, {format, p.network}));
-    const std::string unit =
-        look.Has("unit") ? look.At("unit").String("text", "unit {0}") : "unit {0}";
-    SetText(unit_, DebugLog::Format(unit, {p.unitId}));
+    auto named = formats_.find(p.format);
+    const std::string format = named == formats_.end() ? p.format : named->second;
+    SetText(info_, DebugLog::Format(Word("info"), {format, p.network}));
+    SetText(unit_, DebugLog::Format(Word("unit"), {p.unitId}));
   }
-  eng::JsonReader cd = look.Has("countdown") ? look.At("countdown") : look;
   std::string line;
   if (p.rewarded)
-    line = p.earned ? cd.String("rewardEarned", "Reward earned")
-                    : DebugLog::Format(cd.String("rewardIn", "Reward in {0} s"),
-                                       {Seconds(p.secondsLeft)});
+    line = p.earned ? Word("rewardEarned")
+                    : DebugLog::Format(Word("rewardIn"), {Seconds(p.secondsLeft)});
   else
-    line = p.secondsLeft > 0
-               ? DebugLog::Format(cd.String("endsIn", "Ends in {0} s"), {Seconds(p.secondsLeft)})
-               : cd.String("ended", "The ad has ended");
+    line = p.secondsLeft > 0 ? DebugLog::Format(Word("endsIn"), {Seconds(p.secondsLeft)})
+                             : Word("ended");
   SetText(countdown_, line);
 }
 
@@ -214,7 +133,6 @@ void TestAdScreen::RefreshStrips() {
   bool bannerOn = false, rectOn = false;
   const float toDesign =
       eng::kDesignWidth / static_cast<float>(std::max(1, eng::AdSim::ScreenWidthPixels()));
-  eng::JsonReader look(look_, kFile);
   for (const eng::AdSim::Strip& s : eng::AdSim::Banners()) {
     eng::GameObject* o = s.rectangle ? rect : banner;
     bool& on = s.rectangle ? rectOn : bannerOn;
@@ -225,10 +143,8 @@ void TestAdScreen::RefreshStrips() {
     o->transform.localPosition = StripCentre(s, size);
     if (eng::GameObject* t = o->Find("Text")) {
       t->transform.size = {size.x, t->transform.size.y};
-      const char* kind = s.rectangle ? "rectangle" : "banner";
-      const std::string text =
-          look.Has(kind) ? look.At(kind).String("text", "TEST AD - {0}") : "TEST AD - {0}";
-      if (auto* tx = t->GetComponent<eng::Text>()) tx->text = DebugLog::Format(text, {s.network});
+      if (auto* tx = t->GetComponent<eng::Text>())
+        tx->text = DebugLog::Format(Word(s.rectangle ? "rectangle" : "banner"), {s.network});
     }
   }
   if (banner && banner->activeSelf() != bannerOn) banner->SetActive(bannerOn);

@@ -1,16 +1,17 @@
 // What a player sees of the simulated ad SDKs: the full-screen test ad (format, network,
 // unit, count-down and a close button), the banner and rectangle strips at their
 // positions, and the "no video" message. It lives on the facade's object, so it is on
-// top of every scene; its look is content/ads/test_ad_screen.json.
+// top of every scene; it is built from content/layouts/test_ad.json, its words are
+// content/ads/test_ad_screen.json.
 //
 // Object paths: "AdsPlugin/TestAd/CloseButton", "AdsPlugin/TestAdBanners/Banner",
 // "AdsPlugin/TestAdBanners/Rectangle", "AdsPlugin/NoVideoMessage".
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/handle.h"
-#include "platform/json.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
 
@@ -25,11 +26,13 @@ class TestAdScreen : public eng::Behaviour<TestAdScreen> {
   void ShowNoVideoMessage();
 
  private:
-  void Build(const eng::JsonReader& look);
+  void Build();
   void Refresh();
   void RefreshStrips();
-  eng::Json look_;
-  eng::Handle<eng::GameObject> ad_, title_, info_, unit_, countdown_, banners_, noVideo_;
+  const std::string& Word(const std::string& key) const;
+  std::map<std::string, std::string> words_, formats_;
+  float noVideoSeconds_ = 2.5f;
+  eng::Handle<eng::GameObject> ad_, info_, unit_, countdown_, banners_, noVideo_;
   std::uint64_t shownSerial_ = 0;
   double noVideoUntil_ = -1;
 };
