@@ -11,6 +11,8 @@
 #include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
 #include "restaurant2/Services.h"
+#include "ui/Caption.h"
+#include "ui/Grid.h"
 
 namespace r2 {
 
@@ -30,7 +32,43 @@ void SetChildText(eng::GameObject* o, size_t child, const std::string& s) {
 
 int Stars(int level) { return core::Keys::ReadRes2Star(level); }
 
+std::string Str(int v) { return std::to_string(v); }
+
 }  // namespace
+
+// --- Tuning -----------------------------------------------------------------
+
+MapTuning ParseMapTuning(const eng::Json& j, const std::string& file) {
+  eng::JsonReader r(j, file);
+  if (!j.is_object()) r.Fail("", "must be an object");
+  for (auto& [k, v] : j.items())
+    if (k.rfind('_', 0) != 0 &&
+        !(k == "levelsPerGroup" || k == "starsPerLevel" || k == "cookingBoosterPrice" ||
+          k == "candyBoosterPrice" || k == "freeCoins" || k == "selectedScale"))
+      r.Fail(k, "unknown field");
+  MapTuning t;
+  auto count = [&r](const char* field, int lo, int hi) {
+    int v = r.Int(field);
+    if (v < lo || v > hi)
+      r.Fail(field, "must be " + std::to_string(lo) + " to " + std::to_string(hi));
+    return v;
+  };
+  t.levelsPerGroup = count("levelsPerGroup", 1, 100);
+  t.starsPerLevel = count("starsPerLevel", 0, kStarTiers);
+  t.cookingBoosterPrice = count("cookingBoosterPrice", 0, 1000000);
+  t.candyBoosterPrice = count("candyBoosterPrice", 0, 1000000);
+  t.freeCoins = count("freeCoins", 0, 1000000);
+  t.selectedScale = r.Float("selectedScale");
+  if (!(t.selectedScale >= 0.5f && t.selectedScale <= 2.f))
+    r.Fail("selectedScale", "must be 0.5 to 2");
+  return t;
+}
+
+const MapTuning& MapTuningContent() {
+  static const MapTuning t =
+      ParseMapTuning(eng::LoadContentJson("res2/map.json"), "content/res2/map.json");
+  return t;
+}
 
 // --- Level map --------------------------------------------------------------
 
@@ -45,8 +83,8 @@ int LevelSelectionResTwo::TotalStars() const {
 int LevelSelectionResTwo::OpenLevels() const {
   int total = TotalStars();
   int n = LevelCount();
-  for (int i = 0; i < n; i += 5)
-    if (total < i * 3) return i;
+  for (int i = 0; i < n; i += std::max(1, Tuning.levelsPerGroup))
+    if (total < i * Tuning.starsPerLevel) return i;
   return n;
 }
 
@@ -54,7 +92,7 @@ void LevelSelectionResTwo::SetPlayable(bool on) {
   if (auto* b = PlayButton.get()) {
     b->interactable = on;
     if (auto* img = b->GetComponent<eng::Image>())
-      img->color = on ? eng::Color::White() : eng::Color{0.85f, 0.85f, 0.85f, 0.45f};
+      img->color = on ? eng::Color::White() : unplayableTint;
   }
 }
 
@@ -83,33 +121,33 @@ void LevelSelectionResTwo::GenerateUI() {
     if (auto* o = l.get()) eng::Destroy(*o);
   levels.clear();
   eng::GameObject* parent = LevelBtnParent.get();
-  eng::GameObject* buttonTemplate = LevelUIButton.get();
-  if (!parent || !buttonTemplate) return;
+  if (!parent || !Layout) return;
   int total = TotalStars();
   int unlock = core::Keys::unlockRes2Level.Get();
   int n = LevelCount();
+  const int group = std::max(1, Tuning.levelsPerGroup);
+  const eng::Vec2 step = Layout->Step(LevelUIButton);
+  const eng::Vec2 area = parent->transform.size;
+  const int tiers = static_cast<int>(ObjectiveData.size());
   eng::Handle<LevelSelectionResTwo> self = handle<LevelSelectionResTwo>();
   for (int i = 0; i < n; ++i) {
-    float x = -260.f + static_cast<float>(i % 5) * 130.f;
-    float y = 130.f - static_cast<float>(i / 5) * 130.f;
-    if (i % 5 == 0 && total < i * 3) {
-      if (auto* tmpl = LockedCard.get()) {
-        eng::GameObject& card = eng::Instantiate(*tmpl, parent);
-        card.name = "LockedCard";
-        card.transform.localPosition = {0, y};
-        SetChildText(&card, 0, std::to_string(total) + " / " + std::to_string(i * 3));
-        SetChildText(&card, 1, "Level " + std::to_string(i + 1) + " - " + std::to_string(i + 5));
-        card.SetActive(true);
-        levels.push_back(card.handle());
-      }
+    const eng::Vec2 cell = ::ui::GridCell(i, group, step, area);
+    // The first group the star total keeps closed shows as one card across its row.
+    const int needed = i * Tuning.starsPerLevel;
+    if (i % group == 0 && total < needed) {
+      eng::GameObject& card = Layout->Instantiate(LockedCard, *parent, {{"name", "LockedCard"}});
+      card.transform.localPosition = {0, cell.y};
+      SetChildText(&card, 0, ::ui::FillIn(Captions.lockedStars, {Str(total), Str(needed)}));
+      SetChildText(&card, 1,
+                   ::ui::FillIn(Captions.lockedLevels, {Str(i + 1), Str(std::min(n, i + group))}));
+      levels.push_back(card.handle());
       break;
     }
-    eng::GameObject& b = eng::Instantiate(*buttonTemplate, parent);
-    b.name = "Level_" + std::to_string(i + 1);
-    b.transform.localPosition = {x, y};
-    b.SetActive(true);
-    levels.push_back(b.handle());
     int level = i + 1;
+    eng::GameObject& b =
+        Layout->Instantiate(LevelUIButton, *parent, {{"name", "Level_" + Str(level)}});
+    b.transform.localPosition = cell;
+    levels.push_back(b.handle());
     auto* button = b.GetComponent<eng::Button>();
     if (button)
       button->onClick.AddListener([self, level] {
@@ -124,11 +162,15 @@ void LevelSelectionResTwo::GenerateUI() {
       OnClickLevelBtn(level);
       if (image) image->sprite = levelUnplayed;
     }
-    SetChildText(&b, 0, std::to_string(level));
+    SetChildText(&b, 0, Str(level));
     if (eng::GameObject* row = b.GetChild(1)) {
+      const eng::Vec2 starStep = Layout->Step(Star);
       int s = Stars(level);
-      for (size_t k = 0; k < row->childCount(); ++k)
-        if (auto* mark = row->GetChild(k)->GetChild(0)) mark->SetActive(static_cast<int>(k) < s);
+      for (int k = 0; k < tiers; ++k) {
+        eng::GameObject& star = Layout->Instantiate(Star, *row, {{"name", "Star_" + Str(k + 1)}});
+        star.transform.localPosition = ::ui::GridCell(k, tiers, starStep, row->transform.size);
+        if (auto* mark = star.GetChild(0)) mark->SetActive(k < s);
+      }
     }
   }
 }
@@ -139,19 +181,22 @@ void LevelSelectionResTwo::OnClickLevelBtn(int level) {
   // The level whose details are shown stands out a little larger.
   for (auto& l : levels)
     if (auto* b = l.get(); b && b->name != "LockedCard") {
-      float s = b->name == "Level_" + std::to_string(level) ? 1.12f : 1.f;
+      float s = b->name == "Level_" + std::to_string(level) ? Tuning.selectedScale : 1.f;
       b->transform.localScale = {s, s};
     }
   if (stars > 2) {
     currentLevelName = "Level " + std::to_string(level);
-    if (auto* t = levelNumberText.get()) t->text = currentLevelName;
+    if (auto* t = levelNumberText.get())
+      t->text = ::ui::FillIn(Captions.levelClaimed, {Str(level)});
     Show(ObjectivePanel, false);
     Show(ClaimedAllStarPanel, true);
     SetPlayable(false);
     return;
   }
+  // The name in the analytics events stays the same whatever the caption says.
   currentLevelName = "Level " + std::to_string(level) + " - " + std::to_string(stars + 1);
-  if (auto* t = levelNumberText.get()) t->text = currentLevelName;
+  if (auto* t = levelNumberText.get())
+    t->text = ::ui::FillIn(Captions.levelTier, {Str(level), Str(stars + 1)});
   for (auto* b : {&ObjectiveCoinsIcon, &ObjectiveTrashIcon, &ObjectiveCustomerIcon,
                   &ObjectiveHappyCustomerIcon, &ObjectiveTimeIcon})
     Show(*b, false);
@@ -161,18 +206,37 @@ void LevelSelectionResTwo::OnClickLevelBtn(int level) {
   const Objective& o = ObjectiveAt(ObjectiveData, level, stars);
   ActiveObjective(o.FirstObjectType, level, stars);
   ActiveObjective(o.ObjectTypeTwo, level, stars);
-  // One goal sits in the middle, two side by side.
-  std::vector<eng::GameObject*> shown;
-  for (auto* b : {&ObjectiveTimeIcon, &ObjectiveCustomerIcon, &ObjectiveTrashIcon,
-                  &ObjectiveCoinsIcon, &ObjectiveHappyCustomerIcon})
-    if (auto* g = b->get(); g && g->activeSelf()) shown.push_back(g);
-  for (size_t i = 0; i < shown.size(); ++i)
-    shown[i]->transform.localPosition.x =
-        shown.size() == 1 ? 0.f : -70.f + 140.f * static_cast<float>(i) / (shown.size() - 1);
+  PlaceGoals();
   core::Keys::CurrentLevel.Set(level);
   out::LogEvent("LevelSelectionTwo_" + currentLevelName + "_Clicked");
   out::DesignEvent("UI_Navigation:Level_SelectionRes2:Level_" + std::to_string(level) +
                    "_Selected");
+}
+
+void LevelSelectionResTwo::PlaceGoals() {
+  const eng::Handle<eng::GameObject>* goals[] = {&ObjectiveTimeIcon, &ObjectiveCustomerIcon,
+                                                 &ObjectiveTrashIcon, &ObjectiveCoinsIcon,
+                                                 &ObjectiveHappyCustomerIcon};
+  // The slots: the leftmost and the rightmost goal as the layout placed them, read once.
+  if (_goalSlots.empty())
+    for (auto* b : goals)
+      if (eng::GameObject* g = b->get()) {
+        float x = g->transform.localPosition.x;
+        if (_goalSlots.empty())
+          _goalSlots = {x, x};
+        else
+          _goalSlots = {std::min(_goalSlots[0], x), std::max(_goalSlots[1], x)};
+      }
+  if (_goalSlots.empty()) return;
+  std::vector<eng::GameObject*> shown;
+  for (auto* b : goals)
+    if (eng::GameObject* g = b->get(); g && g->activeSelf()) shown.push_back(g);
+  const float left = _goalSlots[0], right = _goalSlots[1];
+  for (size_t i = 0; i < shown.size(); ++i)
+    shown[i]->transform.localPosition.x =
+        shown.size() == 1
+            ? (left + right) / 2.f
+            : left + (right - left) * static_cast<float>(i) / static_cast<float>(shown.size() - 1);
 }
 
 void LevelSelectionResTwo::ActiveObjective(Objective::objectType type, int level, int star) {
@@ -211,12 +275,10 @@ void LevelSelectionResTwo::OnClickPlayBtn() {
   out::LogEvent("LevelSelectionTwo_" + currentLevelName + "PlayBtnClick");
   out::DesignEvent("LevelSelectionRes2_" + currentLevelName + "_PlayBtnClick");
   out::ShowVideoInterstitial(false);
-  int total = TotalStars();
-  int level = core::Keys::CurrentLevel.Get();
-  if (total <= 14 && level > 5)
-    core::Keys::CurrentLevel.Set(5);
-  else if (total < 30 && level > 10)
-    core::Keys::CurrentLevel.Set(10);
+  // A stored level behind a closed group is lowered to the last open level.
+  int open = OpenLevels();
+  if (open < LevelCount() && core::Keys::CurrentLevel.Get() > open)
+    core::Keys::CurrentLevel.Set(open);
   // A level whose three stars are all claimed cannot be played again.
   int n = std::max(1, LevelCount());
   if (Stars(std::clamp(core::Keys::CurrentLevel.Get(), 1, n)) >= 3) return;
@@ -244,7 +306,7 @@ void LevelSelectionResTwo::CheckForBooster() {
   Show(CookingBoosterDisable, !armed);
   Show(checkMark, armed);
   int candies = std::max(0, core::Keys::CandyBooster.Get());
-  bool candy = PlayerCash >= kCandyBoosterPrice || candies > 0;
+  bool candy = PlayerCash >= Tuning.candyBoosterPrice || candies > 0;
   Show(CandyBooster, candy);
   Show(CandyBoosterDisable, !candy);
   if (auto* p = CandyBoosterParent.get())
@@ -255,9 +317,10 @@ void LevelSelectionResTwo::OnClickCookingBooster() {
   eng::Log::Info("# OnClickCookingBooster");
   // The wallet is read afresh: a purchase never writes back a stale copy.
   PlayerCash = core::Keys::PlayerTotalCash.Get();
-  if (core::Keys::CookingBoosterActive.Get() == 1 || PlayerCash < kCookingBoosterPrice) return;
+  if (core::Keys::CookingBoosterActive.Get() == 1 || PlayerCash < Tuning.cookingBoosterPrice)
+    return;
   out::Click();
-  PlayerCash -= kCookingBoosterPrice;
+  PlayerCash -= Tuning.cookingBoosterPrice;
   {
     eng::PrefTransaction purchase;
     core::Keys::PlayerTotalCash.Set(PlayerCash);
@@ -271,9 +334,9 @@ void LevelSelectionResTwo::OnClickCookingBooster() {
 void LevelSelectionResTwo::OnClickCandyBooster() {
   eng::Log::Info("# OnClickCandyBooster");
   PlayerCash = core::Keys::PlayerTotalCash.Get();
-  if (PlayerCash < kCandyBoosterPrice) return;
+  if (PlayerCash < Tuning.candyBoosterPrice) return;
   out::Click();
-  PlayerCash -= kCandyBoosterPrice;
+  PlayerCash -= Tuning.candyBoosterPrice;
   {
     eng::PrefTransaction purchase;
     core::Keys::PlayerTotalCash.Set(PlayerCash);
@@ -298,7 +361,7 @@ void LevelSelectionResTwo::FreeCoinVideo() {
 void LevelSelectionResTwo::watchVideoCoin(const std::string& id, bool isVideoWatched) {
   // Coins only for a video watched to its end.
   if (isVideoWatched) {
-    core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + kFreeCoins);
+    core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + Tuning.freeCoins);
     RefreshCoins();
     CheckForBooster();
   }

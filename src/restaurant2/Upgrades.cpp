@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "restaurant2/Services.h"
+#include "ui/Caption.h"
 
 namespace r2 {
 
@@ -130,7 +131,7 @@ void UpgradeManagerRes::ResetPanel() {
     if (unlockLevels < d.AvailableAt) {
       Show(btn, false);
       Show(progress, false);
-      SetChildText(note, 0, "Item will be availabel at level " + std::to_string(d.AvailableAt));
+      SetChildText(note, 0, ::ui::FillIn(availableAtCaption, {std::to_string(d.AvailableAt)}));
       Show(note, true);
       Show(row->GetChild(3), false);
     }
@@ -200,7 +201,7 @@ void UpgradeManagerRes::OnClickUpgradeBtn(eng::GameObject& Btn) {
   // At the last tier there is nothing to buy: no price, no buy button.
   bool canBuy = t < last;
   if (auto* p = UpgradePrice.get())
-    p->text = canBuy ? std::to_string(d->Upgrads[t + 1].PriceForUpgrade) : "MAX";
+    p->text = canBuy ? std::to_string(d->Upgrads[t + 1].PriceForUpgrade) : maxCaption;
   Show(BuyButton.get(), canBuy);
   ShowBar(TimeBar.get(), kTime, *d, t);
   ShowBar(PlaceBar.get(), kPlaces, *d, t);

@@ -25,6 +25,8 @@ class UpgradeManagerRes : public core::Singleton<UpgradeManagerRes> {
   eng::Handle<eng::GameObject> TimeBar, PlaceBar, CoinsBar;
   eng::Handle<eng::GameObject> NotEnoughPanel;
   eng::Handle<eng::GameObject> BuyButton;  // the panel's buy button (hidden at the last tier)
+  // Captions: the note of an item out of reach ("... level {0}") and the price at the last tier.
+  std::string availableAtCaption = "{0}", maxCaption;
 
   void Awake() override;
   void Start() override;

@@ -1,5 +1,7 @@
 // The level map: the star-gated grid, selection with the next tier's objectives, Play,
 // the boosters, free coins, and the star total over both restaurants.
+#include <functional>
+
 #include "commit_log.h"
 #include "frontend/StarManager.h"
 #include "platform/ads_sdk.h"
@@ -221,6 +223,104 @@ TEST(Res2Map, BackReturnsToTheMenu) {
   k.Tap("Canvas/BackButton");
   k.engine.Frame(r2test::kFrame);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+}
+
+// Opening a group needs the stars of every level before it; the content decides the group.
+TEST(Res2Map, GroupsAndPricesFollowTheMapsTuning) {
+  Res2 k;
+  GiveStars(12, 0);  // levels 1 to 4 full
+  core::Keys::unlockRes2Level.Set(9);
+  core::Keys::PlayerTotalCash.Set(40);
+  k.Map();
+  auto& map = Map(k);
+  map.Tuning.levelsPerGroup = 4;
+  map.Tuning.candyBoosterPrice = 40;
+  map.GenerateUI();
+  k.engine.Frame(r2test::kFrame);
+  EXPECT_TRUE(k.Shown("Canvas/Levels/Level_8"));
+  EXPECT_FALSE(k.Shown("Canvas/Levels/Level_9"));
+  EXPECT_EQ(k.TextAt("Canvas/Levels/LockedCard/Stars"), "12 / 24");
+  EXPECT_EQ(k.TextAt("Canvas/Levels/LockedCard/Levels"), "Level 9 - 12");
+  k.Tap("Canvas/LevelDetails/CandyBooster");
+  EXPECT_EQ(core::Keys::PlayerTotalCash.Get(), 0);
+  core::Keys::CurrentLevel.Set(9);
+  map.OnClickPlayBtn();
+  EXPECT_EQ(core::Keys::CurrentLevel.Get(), 8);
+}
+
+TEST(Res2Map, TuningErrorsNameTheFileAndTheField) {
+  const eng::Json good = eng::LoadContentJson("res2/map.json");
+  struct Case {
+    const char* field;
+    eng::Json value;  // null removes the field
+  };
+  const Case cases[] = {{"levelsPerGroup", 0},       {"starsPerLevel", 4},
+                        {"cookingBoosterPrice", -1}, {"freeCoins", "50"},
+                        {"selectedScale", 3.0},      {"candyBoosterPrice", nullptr},
+                        {"levelsPerGruop", 5}};
+  for (const Case& c : cases) {
+    eng::Json j = good;
+    if (c.value.is_null())
+      j.erase(c.field);
+    else
+      j[c.field] = c.value;
+    try {
+      r2::ParseMapTuning(j, "content/res2/map.json");
+      ADD_FAILURE() << c.field << " accepted";
+    } catch (const eng::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("content/res2/map.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(r2::ParseMapTuning(good, "map.json").levelsPerGroup, 5);
+}
+
+// A tap on the Upgrades button while the shop is open lands on the shop's dim.
+TEST(Res2Map, TheShopsDimCoversTheUpgradesButton) {
+  Res2 k;
+  k.Map();
+  k.Tap("Canvas/StoreButton");
+  ASSERT_TRUE(k.Shown("Canvas/StorePanel"));
+  k.Tap("Canvas/UpgradesButton");
+  EXPECT_FALSE(k.Shown("Canvas/UpgradePanel"));
+  k.Tap("Canvas/StorePanel/Dialog/CloseButton");
+  k.Tap("Canvas/UpgradesButton");
+  EXPECT_TRUE(k.Shown("Canvas/UpgradePanel"));
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+  return std::fabs(a.center.x - b.center.x) * 2 < a.size.x + b.size.x &&
+         std::fabs(a.center.y - b.center.y) * 2 < a.size.y + b.size.y;
+}
+
+TEST(Res2Map, TextsReadableStarsInsideTheirCirclesAndTheLastRibbonClear) {
+  Res2 k;
+  GiveStars(44, 0);
+  core::Keys::unlockRes2Level.Set(16);
+  k.Map();
+  std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
+    if (auto* t = o.GetComponent<eng::Text>()) {
+      EXPECT_GE(t->fontSize, 18) << o.Path();
+    }
+    for (auto& c : o.children()) walk(*c);
+  };
+  for (eng::GameObject* r : eng::AllRoots()) walk(*r);
+  for (int l = 1; l <= 15; ++l) {
+    const std::string b = "Canvas/Levels/Level_" + std::to_string(l);
+    eng::Rect circle = k.At(b).WorldRect();
+    for (int s = 1; s <= 3; ++s) {
+      eng::Rect star = k.At(b + "/Stars/Star_" + std::to_string(s)).WorldRect();
+      // the star's box (less its empty corners) lies within the circle
+      float dx = std::fabs(star.center.x - circle.center.x) + star.size.x * 0.35f;
+      float dy = std::fabs(star.center.y - circle.center.y) + star.size.y * 0.35f;
+      EXPECT_LE(std::hypot(dx, dy), circle.size.x / 2) << b << " star " << s;
+    }
+  }
+  ASSERT_TRUE(k.Shown("Canvas/LevelDetails/AllLevelsDone"));
+  eng::Rect ribbon = k.At("Canvas/LevelDetails/AllLevelsDone").WorldRect();
+  for (const char* o : {"Canvas/LevelDetails/ObjectivePanel/Caption", "Canvas/StoreButton",
+                        "Canvas/FreeCoinsButton"})
+    EXPECT_FALSE(Overlap(ribbon, k.At(o).WorldRect())) << o;
 }
 
 }  // namespace
