@@ -113,6 +113,29 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     k.tutorial.arrowBob = t.Float("arrowBob");
     k.tutorial.arrowBobSeconds = t.Float("arrowBobSeconds");
     if (k.tutorial.arrowBobSeconds <= 0) t.Fail("arrowBobSeconds", "must be > 0");
+    eng::JsonReader sp = root.At("stationSpeeds");
+    auto speed = [](const eng::JsonReader& r, const std::string& field) {
+      const float v = r.Float(field);
+      if (!(v > 0.f && v <= 1.f)) r.Fail(field, "must be > 0 and at most 1 (a full bar per tick)");
+      return v;
+    };
+    auto levels = [&](const std::string& field, std::array<float, 3>& out) {
+      if (sp.ArraySize(field) != 3) sp.Fail(field, "must list the 3 upgrade levels");
+      for (size_t i = 0; i < 3; ++i) {
+        const eng::Json& v = sp.Element(field, i).json();
+        const std::string at = field + "[" + std::to_string(i) + "]";
+        if (!v.is_number()) sp.Fail(at, "must be a number");
+        out[i] = v.get<float>();
+        if (!(out[i] > 0.f && out[i] <= 1.f))
+          sp.Fail(at, "must be > 0 and at most 1 (a full bar per tick)");
+      }
+    };
+    levels("work", k.speeds.work);
+    levels("burn", k.speeds.burn);
+    levels("cookerBurn", k.speeds.cookerBurn);
+    const eng::JsonReader other = sp.At("otherLevel");
+    k.speeds.otherWork = speed(other, "work");
+    k.speeds.otherBurn = speed(other, "burn");
   }
   for (const char* list : {"corridors", "oneWay"}) {
     for (size_t i = 0; i < root.ArraySize(list); ++i) {
@@ -248,6 +271,24 @@ void ParseCustomers(const eng::Json& j, Res1Content& out) {
   }
   c.walkSeconds = root.Float("walkSeconds");
   if (c.walkSeconds <= 0.f) root.Fail("walkSeconds", "must be > 0");
+  c.arrivalSeconds = root.Float("arrivalSeconds");
+  if (!(c.arrivalSeconds >= 1.f && c.arrivalSeconds <= 600.f))
+    root.Fail("arrivalSeconds", "must be 1 to 600");
+  for (size_t i = 0; i < root.ArraySize("dishesPerOrder"); ++i) {
+    eng::JsonReader r = root.Element("dishesPerOrder", i);
+    CustomersDef::OrderSize o{r.Int("from"), r.Int("to"), r.Int("most")};
+    if (o.from < 1) r.Fail("from", "must be a level, 1 or more");
+    if (o.to < o.from) r.Fail("to", "must not come before from");
+    if (o.most < 1 || o.most > 3) r.Fail("most", "must be 1 to 3 (the order bubble's rows)");
+    for (const auto& e : c.dishesPerOrder)
+      if (o.from <= e.to && e.from <= o.to) r.Fail("from", "overlaps an earlier entry");
+    c.dishesPerOrder.push_back(o);
+  }
+  c.hurriedPatience = root.Float("hurriedPatience");
+  if (!(c.hurriedPatience > 0.f && c.hurriedPatience <= 1.f))
+    root.Fail("hurriedPatience", "must be > 0 and at most 1");
+  c.angryBelow = root.Float("angryBelow");
+  if (!(c.angryBelow >= 0.f && c.angryBelow < 1.f)) root.Fail("angryBelow", "must be 0 to below 1");
   if (root.Has("levels")) {
     for (size_t i = 0; i < root.ArraySize("levels"); ++i) {
       eng::JsonReader r = root.Element("levels", i);
@@ -260,6 +301,12 @@ void ParseCustomers(const eng::Json& j, Res1Content& out) {
 }
 
 }  // namespace
+
+int CustomersDef::MostDishes(int level) const {
+  for (const OrderSize& o : dishesPerOrder)
+    if (level >= o.from && level <= o.to) return o.most;
+  return 1;
+}
 
 float CustomersDef::Patience(int level, bool replay) const {
   if (levels.empty()) return 1.f;

@@ -53,6 +53,12 @@ struct DecorDef {
   float zoomSize = 270, zoomToward = 0.5f;
 };
 
+// How fast the stations work at each upgrade level 0..2 (per tick of ItemManager::kTick).
+struct StationSpeedsDef {
+  std::array<float, 3> work{}, burn{}, cookerBurn{};
+  float otherWork = 0.005f, otherBurn = 0.005f;  // a stored level outside 0..2
+};
+
 // How the tutorial's pointers move.
 struct TutorialLookDef {
   float arrowBob = 10;  // the arrow above a highlighted station bobs this far up and down
@@ -70,6 +76,7 @@ struct KitchenDef {
   std::vector<eng::Rect> layeringZones;  // the chef passes behind the middle tables here
   DecorDef decor;
   TutorialLookDef tutorial;
+  StationSpeedsDef speeds;
 };
 
 struct CustomerTemplateDef {
@@ -84,6 +91,15 @@ struct CustomersDef {
   eng::Vec2 entry;
   std::array<eng::Vec2, 3> places;
   float walkSeconds = 2.f;
+  float arrivalSeconds = 20.f;  // between one arrival and the next look for a free place
+  // Orders of levels from..to hold 1 to `most` dishes; other levels order one dish.
+  struct OrderSize {
+    int from = 1, to = 1, most = 1;
+  };
+  std::vector<OrderSize> dishesPerOrder;
+  int MostDishes(int level) const;
+  float hurriedPatience = 0.3f;  // the patience a hurried customer arrives with
+  float angryBelow = 0.2f;       // a waiting customer under this patience turns angry
   // How patient the customers of each level are, as a factor on their own patience (2 =
   // they wait twice as long): on the level's first play, and on a replay, where the
   // counter fills at once. Level L takes entry L - 1; later levels take the last entry.

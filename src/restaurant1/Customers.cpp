@@ -31,12 +31,8 @@ bool FirstPlayOf(int level) {
 
 // --- Generator
 
-int CustomerGereration::FinalLimitForLevel(int L) {
-  auto in = [L](int a, int b) { return L >= a && L <= b; };
-  if (in(1, 4) || in(17, 20) || in(33, 36)) return 2;
-  if (in(5, 8) || in(21, 24) || in(37, 40)) return 3;
-  if (in(9, 12) || in(25, 28) || in(41, 44)) return 4;
-  return 0;
+int CustomerGereration::MostDishesForLevel(int level) {
+  return Res1Data().customers.MostDishes(level);
 }
 
 void CustomerGereration::Awake() { instance = handle<CustomerGereration>(); }
@@ -49,7 +45,7 @@ void CustomerGereration::Start() {
       if (auto* c = obj->GetComponent<CustomerProperties>())
         c->customerGenerator = handle<CustomerGereration>();
   if (auto* gm = GameManager::Instance.get()) LevelNumber = gm->levelNumber;
-  final_Limit = FinalLimitForLevel(LevelNumber);
+  mostDishes = MostDishesForLevel(LevelNumber);
   // The level's patience, read before a win can change what counts as a replay.
   patience_ = Res1Data().customers.Patience(
       LevelNumber, eng::PlayerPrefs::GetInt("unlockedLevels") > LevelNumber);
@@ -134,14 +130,14 @@ void CustomerGereration::GenerateCustomer() {
       core::GamePlayValues::isLevelFailed = true;
     return;
   }
-  Invoke("GenerateCustomer", kGenerateEvery, [this] { GenerateCustomer(); });
+  Invoke("GenerateCustomer", Res1Data().customers.arrivalSeconds, [this] { GenerateCustomer(); });
 }
 
 void CustomerGereration::AssignCustomer(CustomerProperties& cust, int Index) {
   cust.NextTweenPosition(Index);
   cust.CustomerPosition = Index;
-  if (TutorialManage::type == TutorialManage::RecipeOrderd) final_Limit = 2;
-  MenuType = final_Limit <= 2 ? 1 : eng::Random::Range(1, final_Limit);
+  if (TutorialManage::type == TutorialManage::RecipeOrderd) mostDishes = 1;
+  MenuType = mostDishes <= 1 ? 1 : eng::Random::Range(1, mostDishes + 1);
   cust.CustomerType = MenuType;
   if (MenuType == 1) {
     cust.SetCurtomer(GenerateRendomRecipe());
@@ -322,7 +318,7 @@ void CustomerProperties::StartTimer() {
   auto* tut = TutorialManage::Get();
   if (TutorialManage::type == TutorialManage::RecipeOrderd && tut) tut->StartTutorial();
   if (isSpecialCustomer) {
-    if (auto* bar = innerBar.get()) bar->SetFillAmount(kSpecialFill);
+    if (auto* bar = innerBar.get()) bar->SetFillAmount(Res1Data().customers.hurriedPatience);
     if (tut) tut->ShowTimeBooster();
   }
 }
@@ -347,11 +343,11 @@ void CustomerProperties::ProgressBar() {
       first->SetActive(false);
     }
   }
-  if (isSpecialCustomer) bar->SetFillAmount(kSpecialFill);
+  if (isSpecialCustomer) bar->SetFillAmount(Res1Data().customers.hurriedPatience);
   if (!boosted && TutorialManage::type != TutorialManage::RecipeOrderd)
     bar->SetFillAmount(std::max(0.f, bar->fillAmount - DecreasingFactor));
   ShowMood(*bar);
-  if (bar->fillAmount < kAngryBelow && !AngryOnce) {
+  if (bar->fillAmount < Res1Data().customers.angryBelow && !AngryOnce) {
     AngryOnce = true;
     Sound::PlayOneShot(AngrySound);
     if (UINController::TotalStars > 1) --UINController::TotalStars;

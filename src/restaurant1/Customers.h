@@ -20,12 +20,11 @@ class CustomerGereration : public eng::Behaviour<CustomerGereration> {
  public:
   static inline eng::Handle<CustomerGereration> instance;
   static constexpr int kPlaces = 3;
-  static constexpr float kGenerateEvery = 20.f;
 
   std::vector<eng::Handle<eng::GameObject>> Customers;  // templates, each with CustomerProperties
   eng::Handle<eng::GameObject> CustomersParent;  // where copies are placed (scene root if empty)
   int LevelNumber = 1;
-  int final_Limit = 2;
+  int mostDishes = 1;  // the most dishes an order of this level holds
   int MenuType = 1;
   int customerGenerated = 0;
   int customerIndex = 0;
@@ -44,7 +43,8 @@ class CustomerGereration : public eng::Behaviour<CustomerGereration> {
   eng::GameObject* Occupant(int place) const;
   bool resultDeclared() const { return resultDeclared_; }
 
-  static int FinalLimitForLevel(int level);
+  // The most dishes an order holds on `level` (content/res1/customers.json).
+  static int MostDishesForLevel(int level);
 
  private:
   CustomerProperties* CreateCustomer(int place);
@@ -58,8 +58,6 @@ class CustomerProperties : public eng::Behaviour<CustomerProperties> {
  public:
   enum Status { Free = 0, walking = 1, Queue = 2, Complete = 3 };
   static constexpr float kTick = 0.1f;
-  static constexpr float kAngryBelow = 0.2f;
-  static constexpr float kSpecialFill = 0.3f;
   static constexpr size_t kOrderFrames =
       3;  // the bubble's first children: one frame per order size
 

@@ -5,6 +5,7 @@
 #include "core/Keys.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "restaurant1/Content.h"
 #include "restaurant1/GameManager.h"
 #include "restaurant1/Sound.h"
 #include "restaurant1/Tutorial.h"
@@ -41,12 +42,11 @@ void RestartAnimation(eng::GameObject* obj) {
 }  // namespace
 
 std::array<float, 2> ItemManager::Speeds(Type type, coockSubState sub, int level) {
-  static constexpr float kGain[3] = {0.007f, 0.01f, 0.02f};
-  static constexpr float kCookerLoss[3] = {0.005f, 0.007f, 0.003f};
-  static constexpr float kFryLoss[3] = {0.01f, 0.007f, 0.003f};
-  if (level < 0 || level > 2) return {0.005f, 0.005f};
-  if (type == Coocking && sub == Coocker) return {kGain[level], kCookerLoss[level]};
-  return {kGain[level], kFryLoss[level]};
+  const StationSpeedsDef& s = Res1Data().kitchen.speeds;
+  if (level < 0 || level > 2) return {s.otherWork, s.otherBurn};
+  const size_t at = static_cast<size_t>(level);
+  if (type == Coocking && sub == Coocker) return {s.work[at], s.cookerBurn[at]};
+  return {s.work[at], s.burn[at]};
 }
 
 float ItemManager::Fill() const {

@@ -18,9 +18,9 @@ TEST(LevelTargets, ObjectiveAndTotalByLevel) {
 }
 
 TEST(LevelTargets, DishesPerOrder) {
-  const int rows[][2] = {{1, 2},  {4, 2},  {5, 3},  {8, 3},  {9, 4},  {12, 4}, {13, 0}, {16, 0},
-                         {17, 2}, {21, 3}, {25, 4}, {29, 0}, {33, 2}, {37, 3}, {41, 4}, {45, 0}};
-  for (auto& r : rows) EXPECT_EQ(r1::CustomerGereration::FinalLimitForLevel(r[0]), r[1]) << r[0];
+  const int rows[][2] = {{1, 1},  {4, 1},  {5, 2},  {8, 2},  {9, 3},  {12, 3}, {13, 1}, {16, 1},
+                         {17, 1}, {21, 2}, {25, 3}, {29, 1}, {33, 1}, {37, 2}, {41, 3}, {45, 1}};
+  for (auto& r : rows) EXPECT_EQ(r1::CustomerGereration::MostDishesForLevel(r[0]), r[1]) << r[0];
 }
 
 class Counter : public Kitchen {
