@@ -1,6 +1,7 @@
 #include "restaurant1/Content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -200,6 +201,14 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     k.decor.tvZone = ReadRect(d.At("tvZone"));
     k.decor.light = ReadRect(d.At("light"));
     k.decor.loadingPromo = ReadRect(d.At("loadingPromo"));
+    k.decor.ladle = ReadRect(d.At("ladle"));
+    k.decor.ladleReach = ReadRect(d.At("ladleReach"));
+    auto inside = [](const eng::Rect& r, eng::Vec2 p) {
+      return std::abs(p.x - r.center.x) * 2 <= r.size.x &&
+             std::abs(p.y - r.center.y) * 2 <= r.size.y;
+    };
+    if (!inside(k.decor.ladleReach, k.decor.ladle.center))
+      d.Fail("ladleReach", "must hold the ladle's resting place");
     k.decor.tvFirstSeconds = d.Float("tvFirstSeconds");
     if (k.decor.tvFirstSeconds < 0) d.Fail("tvFirstSeconds", "must be >= 0");
     eng::JsonReader z = d.At("newDishZoom");

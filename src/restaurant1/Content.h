@@ -49,6 +49,7 @@ struct ZoneDef {
 struct DecorDef {
   eng::Rect tv, tvZone, light;
   eng::Rect loadingPromo;  // the cross-promotion picture on the loading cover
+  eng::Rect ladle, ladleReach;  // the ladle by the pan, and where it can be dragged
   float tvFirstSeconds = 1.5f;
   float zoomSize = 270, zoomToward = 0.5f;
 };

@@ -445,6 +445,21 @@ void BuildDecor(GameObject& wall, const DecorDef& d, const ui::Layout& layout) {
   lamp.AddComponent<LightControl>();
 }
 
+// A ladle by the pan: a player can pick it up and wave it about; let go, it springs back.
+void BuildLadle(GameObject& ladle, const DecorDef& d) {
+  Place(ladle, d.ladle);
+  ladle.AddComponent<eng::Collider2D>().size = d.ladle.size;
+  auto& drag = ladle.AddComponent<UIDragObject>();
+  drag.isClamped = true;
+  drag.clampType = UIDragObject::XY;
+  const eng::Rect& r = d.ladleReach;
+  drag.Min_X = r.center.x - r.size.x / 2;
+  drag.Max_X = r.center.x + r.size.x / 2;
+  drag.Min_Y = r.center.y - r.size.y / 2;
+  drag.Max_Y = r.center.y + r.size.y / 2;
+  ladle.AddComponent<ToolController>();
+}
+
 }  // namespace
 
 void BuildKitchenScene() {
@@ -507,6 +522,7 @@ void BuildKitchenScene() {
         .InnerTable = tableLayer.handle<eng::Canvas>();
 
   BuildDecor(tree["Kitchen/Wall"], data.kitchen.decor, layout);
+  BuildLadle(tree["Kitchen/Ladle"], data.kitchen.decor);
   (void)kitchen;
 
   // Customers.

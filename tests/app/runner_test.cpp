@@ -119,6 +119,8 @@ TEST(Script, MalformedLinesNameTheLineAndReason) {
       {"expect colour A red", "expect scene|pref|active|hidden|text|fill"},
       {"tap \"A/B", "unterminated quote"},
       {"tapxy 1", "expected: tapxy X Y"},
+      {"drag A/B 1", "expected: drag PATH DX DY"},
+      {"drag A/B nan 0", "DX and DY must be numbers"},
   };
   for (const Case& c : cases) {
     auto s = app::ParseScript(std::string("frames 1\n\n") + c.line + "\nframes 1\n", "bad.txt");

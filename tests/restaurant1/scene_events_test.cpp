@@ -229,6 +229,32 @@ TEST_F(SceneEvents, ACheckpointFiresEachTimeItIsShown) {
 // The kitchen as a player sees it: the wall's TV and lamp, and the camera on a new dish.
 class Wall : public Kitchen {};
 
+// The ladle by the pan follows a player's finger within its stretch of the table, and
+// springs back to its place once let go; the chef stays where it was.
+TEST_F(Wall, TheLadleFollowsAFingerWithinTheTableAndSpringsBack) {
+  IntroduceAllDishes();
+  Load(5);
+  eng::GameObject& ladle = At("Kitchen/Ladle");
+  const Vec2 rest = ladle.transform.localPosition;
+  const Vec2 chefAt = At("Kitchen/Chef").transform.localPosition;
+  const Vec2 p = eng::ScreenPosition(ladle);
+  ASSERT_EQ(engine.HitTest(p), &ladle);
+  engine.PointerDown(p);
+  engine.Frame(1.f / 60);
+  for (int i = 1; i <= 10; ++i) {
+    engine.PointerMove(p + Vec2{-12.f * static_cast<float>(i), 30.f * static_cast<float>(i)});
+    engine.Frame(1.f / 60);
+  }
+  const Vec2 held = ladle.transform.localPosition;
+  EXPECT_LT(held.x, rest.x - 30) << "it follows the finger";
+  EXPECT_LE(held.y, -10.f) << "but stays on the table";
+  engine.PointerUp(p + Vec2{-120, 300});
+  engine.Advance(2.f);
+  EXPECT_NEAR(ladle.transform.localPosition.x, rest.x, 0.5f);
+  EXPECT_NEAR(ladle.transform.localPosition.y, rest.y, 0.5f);
+  EXPECT_EQ(At("Kitchen/Chef").transform.localPosition, chefAt);
+}
+
 TEST_F(Wall, TheTvFlicksOnForASecondAfterTheLevelOpensAndTheLampFlickers) {
   IntroduceAllDishes();
   Load(1);  // 1.2 s

@@ -67,6 +67,7 @@ const std::vector<std::pair<std::string, std::string>>& ScriptCommandHelp() {
       {"frames N", "run N frames"},
       {"tap PATH", "press and release on the object at PATH, then one frame"},
       {"tapxy X Y", "press and release at design point X Y (1280x720, centre 0 0)"},
+      {"drag PATH DX DY", "press on the object at PATH, move DX DY design pixels, release"},
       {"key NAME", "press the key NAME (Escape, Return, Space, ...)"},
       {"expect scene NAME", "the active scene is NAME"},
       {"expect pref KEY OP VALUE",
@@ -176,6 +177,16 @@ std::string ParseCommand(const std::vector<std::string>& w, const std::vector<bo
     auto x = ParseFloatWithin(w[1], kMaxCoordinate), y = ParseFloatWithin(w[2], kMaxCoordinate);
     if (!x || !y) return "X and Y must be numbers from -1000000 to 1000000";
     c.kind = K::TapXY;
+    c.x = *x;
+    c.y = *y;
+    return "";
+  }
+  if (verb == "drag") {
+    if (auto e = need(4, "drag PATH DX DY"); !e.empty()) return e;
+    auto x = ParseFloatWithin(w[2], kMaxCoordinate), y = ParseFloatWithin(w[3], kMaxCoordinate);
+    if (!x || !y) return "DX and DY must be numbers from -1000000 to 1000000";
+    c.kind = K::Drag;
+    c.name = w[1];
     c.x = *x;
     c.y = *y;
     return "";

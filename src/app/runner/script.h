@@ -41,6 +41,7 @@ struct Command {
     AdFill,            // name: unit id; number: 1 on, 0 off
     ExpectAd,          // name: format; number: 1 shown, 0 hidden
     ExpectAdRequests,  // name: personalised | non-personalised; op, number: the count
+    Drag,              // name: path; x, y: how far the finger moves
   };
   Kind kind = Kind::Dump;
   int line = 0;

@@ -246,6 +246,19 @@ void Tap(Session& session, eng::Vec2 p) {
   session.Frame();
 }
 
+// A finger pressed at `from` moves `by` over a few frames, as a drag does, and lifts.
+void Drag(Session& session, eng::Vec2 from, eng::Vec2 by) {
+  constexpr int kSteps = 8;
+  session.PointerDown(from);
+  session.Frame();
+  for (int i = 1; i <= kSteps; ++i) {
+    session.PointerMove(from + by * (static_cast<float>(i) / kSteps));
+    session.Frame();
+  }
+  session.PointerUp(from + by);
+  session.Frame();
+}
+
 }  // namespace
 
 int RunScript(Session& session, const Script& script, std::ostream& out, std::ostream& err) {
@@ -294,6 +307,13 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
       case K::TapXY:
         Tap(session, {c.x, c.y});
         break;
+      case K::Drag: {
+        eng::Vec2 p;
+        f.reason = TapProblem(engine, Find(c.name), c.name, p);
+        if (!f.reason.empty()) break;
+        Drag(session, p, {c.x, c.y});
+        break;
+      }
       case K::Key: {
         eng::Key k = eng::KeyFromName(c.name);
         session.KeyDown(k);
