@@ -226,6 +226,12 @@ void BuildLayers() {
   t.color = {1, 1, 1, 0.8f};
   add("Over", {-100, 60}, {300, 200}, "", {0.9f, 0.4f, 0.1f, 0.45f});
   add("Solid", {400, 250}, {120, 80}, "", {0.1f, 0.7f, 0.2f, 1});
+  // Opaque boxes over all of that hide it (the direct path skips what they cover), and
+  // layers after them lie over them again.
+  add("Cover", {-150, 20}, {260, 200}, "panel", eng::Color::White());
+  add("Block", {300, -200}, {400, 100}, "", {0.8f, 0.8f, 0.1f, 1});
+  add("Glaze", {0, 0}, {1280, 120}, "", {0, 0, 0.3f, 0.3f});
+  add("Top", {-100, 0}, {200, 100}, "btn_play", eng::Color::White());
 }
 
 }  // namespace
@@ -257,7 +263,7 @@ TEST(Offscreen, DirectSoftwareDrawingMatchesTheRenderer) {
       int d = 0;
       for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
       worst = std::max(worst, d);
-      differing += d > 3;
+      differing += d > 4;  // the renderer rounds down once per stacked translucent layer
     }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(plain);

@@ -412,6 +412,30 @@ void BlendScaled(SDL_Surface* dst, const SDL_Rect& rows, SDL_Surface* src, const
   }
 }
 
+// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all
+// opaque (empty when there is none): what a copy of it hides of what lies below.
+SDL_Rect SolidPart(const SDL_Surface* s) {
+  auto opaque = [&](int x, int y) {
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
+  };
+  const int cx = s->w / 2, cy = s->h / 2;
+  if (s->w < 8 || s->h < 8 || !opaque(cx, cy)) return {};
+  int l = cx, r = cx + 1, t = cy, b = cy + 1;
+  while (l > 0 && opaque(l - 1, cy)) --l;
+  while (r < s->w && opaque(r, cy)) ++r;
+  while (t > 0 && opaque(cx, t - 1)) --t;
+  while (b < s->h && opaque(cx, b)) ++b;
+  // Rounded corners: move the sides in until the corners are opaque too.
+  while (r - l > 2 && b - t > 2 &&
+         !(opaque(l, t) && opaque(r - 1, t) && opaque(l, b - 1) && opaque(r - 1, b - 1))) {
+    ++l, --r, ++t, --b;
+  }
+  for (int y = t; y < b; ++y)  // a drawing need not be convex: every pixel is checked
+    for (int x = l; x < r; ++x)
+      if (!opaque(x, y)) return {};
+  return SDL_Rect{l, t, r - l, b - t};
+}
+
 }  // namespace
 
 void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
@@ -428,7 +452,8 @@ void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uin
   ops_.push_back(op);
 }
 
-void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha) {
+void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha,
+                         SDL_Rect solid) {
   SDL_Rect to{x, y, from.w, from.h}, area{0, 0, target_->w, target_->h}, cut;
   if (!SDL_IntersectRect(&to, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
   DirectOp op;
@@ -437,6 +462,10 @@ void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 al
   op.sx = from.x + cut.x - x;
   op.sy = from.y + cut.y - y;
   op.alpha = alpha + (alpha >> 7);
+  if (alpha == 255 && solid.w > 0 && SDL_IntersectRect(&solid, &from, &solid)) {
+    op.solid = {solid.x - from.x + x, solid.y - from.y + y, solid.w, solid.h};
+    if (!SDL_IntersectRect(&op.solid, &cut, &op.solid)) op.solid = {};
+  }
   ops_.push_back(op);
 }
 
@@ -660,7 +689,9 @@ Painter::Baked* Painter::Keep(const std::string& key, const std::string& look, S
   bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
   Baked& b = baked_[key];
   b = Baked{nullptr, nullptr, w, h, pad, frame_, transient, look};
+  b.made = frame_;
   if (DirectFormat(target_)) {
+    b.solid = SolidPart(s);
     b.surface = s;  // drawn straight into the target; a texture only when one is needed
   } else {
     b.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -698,7 +729,8 @@ Painter::Found Painter::Look(const std::string& name, const SpriteDef& def, int 
     Baked* near = nullptr;
     float best = 0;
     for (auto& [k, b] : baked_) {
-      if (b.look != look || b.transient) continue;
+      // Only a size made in an earlier frame: the first frame of a scene makes every size.
+      if (b.look != look || b.transient || b.made == frame_) continue;
       const float off = std::fabs(std::log(static_cast<float>(b.w) / static_cast<float>(w))) +
                         std::fabs(std::log(static_cast<float>(b.h) / static_cast<float>(h)));
       if (!near || off < best) {
@@ -805,7 +837,7 @@ void Painter::CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint
     const int x = static_cast<int>(to.x), y = static_cast<int>(to.y);
     const int w = static_cast<int>(std::lround(to.w)), h = static_cast<int>(std::lround(to.h));
     if (w == from.w && h == from.h)
-      BlitDirect(b.surface, from, x, y, alpha);
+      BlitDirect(b.surface, from, x, y, alpha, b.solid);
     else
       BlitScaledDirect(b.surface, from, SDL_Rect{x, y, w, h}, alpha);
     return;
@@ -914,21 +946,126 @@ void Painter::FlushFills() {
     top = std::min(top, op.to.y);
     bottom = std::max(bottom, op.to.y + op.to.h);
   }
+  // Rectangles that cover a band's rows are not blended at once: they fold into spans of
+  // the band (each the sum of the rectangles over it), which are blended when a copy lays
+  // something over them or at the end of the band. A stack of translucent backdrops is
+  // then one pass wherever nothing is drawn between them.
+  std::vector<Span>& spans = spans_;
   constexpr int kBand = 16;  // 16 rows of a 1280-pixel target: 80 KB
   for (int y0 = top; y0 < bottom; y0 += kBand) {
     const int y1 = std::min(bottom, y0 + kBand);
-    for (const DirectOp& op : ops_) {
+    spans.clear();
+    // Blends the parts of the spans within [x0, x1) and leaves the rest waiting.
+    // `blend` false: the part is about to be covered, so it is only dropped.
+    auto settle = [&](int x0, int x1, bool blend) {
+      for (size_t i = 0; i < spans.size();) {
+        Span s = spans[i];
+        if (s.x1 <= x0 || s.x0 >= x1) {
+          ++i;
+          continue;
+        }
+        const int a = std::max(x0, s.x0), b = std::min(x1, s.x1);
+        if (blend) BlendRect(target_, SDL_Rect{a, y0, b - a, y1 - y0}, s.add, s.keep);
+        spans.erase(spans.begin() + static_cast<long>(i));
+        if (s.x0 < a) {
+          Span left = s;
+          left.x1 = a;
+          spans.insert(spans.begin() + static_cast<long>(i++), left);
+        }
+        if (b < s.x1) {
+          Span right = s;
+          right.x0 = b;
+          spans.insert(spans.begin() + static_cast<long>(i++), right);
+        }
+      }
+    };
+    // Lays a rectangle over [x0, x1) of the band onto the spans.
+    auto fold = [&](int x0, int x1, const float add[4], float keep) {
+      for (int edge : {x0, x1})
+        for (size_t i = 0; i < spans.size(); ++i)
+          if (spans[i].x0 < edge && edge < spans[i].x1) {
+            Span right = spans[i];
+            right.x0 = edge;
+            spans[i].x1 = edge;
+            spans.insert(spans.begin() + static_cast<long>(i) + 1, right);
+            break;
+          }
+      int covered = x0;
+      const size_t n = spans.size();
+      for (size_t i = 0; i < n; ++i) {
+        const int sx0 = spans[i].x0, sx1 = spans[i].x1;
+        if (sx1 <= x0 || sx0 >= x1) continue;
+        if (sx0 > covered)
+          spans.push_back(Span{covered, sx0, {add[0], add[1], add[2], add[3]}, keep});
+        for (int c = 0; c < 4; ++c) spans[i].add[c] = add[c] + keep * spans[i].add[c];
+        spans[i].keep *= keep;
+        covered = spans[i].x1;
+      }
+      if (covered < x1) spans.push_back(Span{covered, x1, {add[0], add[1], add[2], add[3]}, keep});
+      std::sort(spans.begin(), spans.end(),
+                [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+    };
+    // What of each operation is left in view by the opaque parts of those after it.
+    visible_.clear();
+    hidden_.clear();
+    first_.assign(ops_.size() + 1, 0);
+    for (size_t k = ops_.size(); k-- > 0;) {
+      const DirectOp& op = ops_[k];
+      const int from = std::max(y0, op.to.y), to = std::min(y1, op.to.y + op.to.h);
+      first_[k] = visible_.size();
+      if (from >= to) continue;
+      int x = op.to.x;
+      const int end = op.to.x + op.to.w;
+      for (const auto& [h0, h1] : hidden_) {  // sorted, apart
+        if (h1 <= x) continue;
+        if (h0 >= end) break;
+        if (h0 > x) visible_.push_back({x, h0});
+        x = std::max(x, h1);
+      }
+      if (x < end) visible_.push_back({x, end});
+      if (op.solid.w > 0 && op.solid.y <= y0 && op.solid.y + op.solid.h >= y1) {
+        hidden_.push_back({op.solid.x, op.solid.x + op.solid.w});
+        std::sort(hidden_.begin(), hidden_.end());
+        size_t n = 0;
+        for (size_t i = 1; i < hidden_.size(); ++i)
+          if (hidden_[i].first <= hidden_[n].second)
+            hidden_[n].second = std::max(hidden_[n].second, hidden_[i].second);
+          else
+            hidden_[++n] = hidden_[i];
+        hidden_.resize(n + 1);
+      }
+    }
+    for (size_t k = 0; k < ops_.size(); ++k) {
+      const DirectOp& op = ops_[k];
       const int from = std::max(y0, op.to.y), to = std::min(y1, op.to.y + op.to.h);
       if (from >= to) continue;
-      SDL_Rect rows{op.to.x, from, op.to.w, to - from};
-      if (op.scaled)
-        BlendScaled(target_, rows, op.src, op.from, op.full, op.alpha);
-      else if (op.src)
-        BlendSurface(target_, rows.x, rows.y, op.src,
-                     SDL_Rect{op.sx, op.sy + from - op.to.y, rows.w, rows.h}, op.alpha);
-      else
-        BlendRect(target_, rows, op.add, op.keep);
+      const size_t endSeg = k == 0 ? visible_.size() : first_[k - 1];
+      const bool folds = !op.src && from == y0 && to == y1;
+      const bool hides = op.solid.w > 0 && op.solid.y <= y0 && op.solid.y + op.solid.h >= y1;
+      for (size_t i = first_[k]; i < endSeg; ++i) {
+        const auto [x0, x1] = visible_[i];
+        if (folds) {
+          if (hides) settle(x0, x1, false);  // an opaque rectangle: what waited is covered
+          fold(x0, x1, op.add, op.keep);
+          continue;
+        }
+        if (hides) {
+          const int s0 = std::max(x0, op.solid.x), s1 = std::min(x1, op.solid.x + op.solid.w);
+          if (s0 < s1) settle(s0, s1, false);
+        }
+        settle(x0, x1, true);
+        SDL_Rect rows{x0, from, x1 - x0, to - from};
+        if (op.scaled)
+          BlendScaled(target_, rows, op.src, op.from, op.full, op.alpha);
+        else if (op.src)
+          BlendSurface(target_, rows.x, rows.y, op.src,
+                       SDL_Rect{op.sx + x0 - op.to.x, op.sy + from - op.to.y, rows.w, rows.h},
+                       op.alpha);
+        else
+          BlendRect(target_, rows, op.add, op.keep);
+      }
     }
+    settle(0, target_->w, true);
   }
   if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
   ops_.clear();
@@ -963,6 +1100,7 @@ void Painter::FillRect(const eng::DrawItem& d) {
     DirectOp& op = ops_.back();
     for (int i = 0; i < 4; ++i) op.add[i] = colour[i] * alpha + op.add[i] * (1 - alpha);
     op.keep *= 1 - alpha;
+    if (sc.a == 255) op.solid = cut;
     return;
   }
   FlushFills();

@@ -74,6 +74,8 @@ class Painter {
     long lastUsed = 0;
     bool transient = false;  // a radially cut variant
     std::string look;        // the sprite and its colour, whatever the size ("": none)
+    SDL_Rect solid{};        // its opaque middle (with a software target)
+    long made = 0;           // the frame it was made in
     size_t pixels() const {
       return static_cast<size_t>(w + pad.l + pad.r) * static_cast<size_t>(h + pad.t + pad.b);
     }
@@ -131,7 +133,9 @@ class Painter {
   SDL_Texture* TextureOf(Baked& b);
   // Blends `from` of an ARGB surface into the software target at (x, y), clipped
   // (queued with the direct fills).
-  void BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha = 255);
+  // `solid`: the part of `src` that is opaque (hides what lies below).
+  void BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha = 255,
+                  SDL_Rect solid = {});
   // The same, `from` drawn over `to` at that size (nearest pixels).
   void BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha);
   void FreeText(TextTex& t);
@@ -150,6 +154,7 @@ class Painter {
     unsigned alpha = 256;         // a copy's opacity, 0..256
     float add[4] = {0, 0, 0, 0};  // r, g, b, a
     float keep = 1;
+    SDL_Rect solid{};     // the part of `to` it covers with opaque pixels
     bool scaled = false;  // a copy of `from` drawn over `full` (of which `to` is the visible part)
     SDL_Rect full{}, from{};
   };
@@ -157,6 +162,17 @@ class Painter {
   // while every operation passes over them); every way of drawing through the renderer
   // calls it first, so the order of the list is kept.
   void FlushFills();
+  // Rectangles over the columns [x0, x1) of a band, summed, waiting to be blended.
+  struct Span {
+    int x0, x1;
+    float add[4];
+    float keep;
+  };
+  std::vector<Span> spans_;
+  // Per band: the columns of each operation left in view (first_[k] onwards, operations
+  // taken last to first), and the opaque columns of those after it.
+  std::vector<std::pair<int, int>> visible_, hidden_;
+  std::vector<size_t> first_;
   void DrawText(const eng::DrawItem& d);
   // Fills the local polygon (design units around the item's centre, y up).
   void FillPolygon(const std::vector<eng::Vec2>& local, const eng::DrawItem& d, eng::Color c,
