@@ -12,6 +12,7 @@
 #include "platform/json.h"
 #include "restaurant1/Content.h"
 #include "restaurant1/boosters/BoosterManager.h"
+#include "restaurant1/levelmap/MapContent.h"
 #include "restaurant1/upgrades/UpgradeManager.h"
 #include "restaurant2/Data.h"
 #include "ui/Layout.h"
@@ -37,7 +38,10 @@ void Load(unsigned pick, const eng::Json& j) {
       r1::ParseUpgradeCatalogue(j, f);
       break;
     case 1:
-      r1::ParseBoosterSettings(j, f);
+      if (pick / 17 % 2)
+        r1::ParseMapContent(j);
+      else
+        r1::ParseBoosterSettings(j, f);
       break;
     case 2:
       fe::ParseMenu(j, f, menu);

@@ -28,6 +28,10 @@ TEST(MapContent, BrokenEntriesNameFileEntryAndField) {
        "content/res1/level_map.json: levels: must list"},
       {[](Json& j) { j["levels"][3]["pos"] = {1}; },
        "level_map.json: levels[3].pos: must be [x, y]"},
+      {[](Json& j) {
+         j["levels"][2]["pos"] = {0, 1e300};
+       },
+       "levels[2].pos: must be [x, y] inside"},
       {[](Json& j) { j["levels"][0]["scroll"] = 1.5; }, "levels[0].scroll: must be from 0 to 1"},
       {[](Json& j) { j["looks"].erase("currentSprite"); }, "looks.currentSprite"},
       {[](Json& j) { j["timeBoosterFromLevel"] = 0; }, "timeBoosterFromLevel: must be at least 1"},

@@ -1,5 +1,7 @@
 #include "restaurant1/levelmap/MapContent.h"
 
+#include <cmath>
+
 #include "core/Keys.h"
 #include "platform/json.h"
 
@@ -34,9 +36,14 @@ MapContent ParseMapContent(const eng::Json& j) {
                             std::to_string(n));
   for (size_t i = 0; i < n; ++i) {
     eng::JsonReader e = root.Element("levels", i);
+    // On the board, which lies inside the screen.
     const eng::Json& pos = e.Has("pos") ? e.json()["pos"] : eng::Json();
-    if (!pos.is_array() || pos.size() != 2 || !pos[0].is_number() || !pos[1].is_number())
-      e.Fail("pos", "must be [x, y]");
+    auto within = [&pos](size_t axis, float half) {
+      return pos[axis].is_number() && std::fabs(pos[axis].get<double>()) <= half;
+    };
+    if (!pos.is_array() || pos.size() != 2 || !within(0, eng::kDesignWidth / 2) ||
+        !within(1, eng::kDesignHeight / 2))
+      e.Fail("pos", "must be [x, y] inside the screen (x -640 to 640, y -360 to 360)");
     MapLevelDef level;
     level.pos = {pos[0].get<float>(), pos[1].get<float>()};
     level.scroll = e.Float("scroll");
