@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "ui/Layout.h"
 
 namespace fe {
 
@@ -154,14 +155,9 @@ CoinFlightLook ParseCoinFlight(const eng::Json& effects) {
   eng::JsonReader root(effects, "content/effects.json");
   eng::JsonReader r = root.At("coinFlight");
   CoinFlightLook look;
-  look.sprite = r.String("sprite");
-  if (look.sprite.empty()) r.Fail("sprite", "must name a sprite");
-  look.size = r.Float("size");
   look.speed = r.Float("speed");
-  look.layer = r.Int("layer");
   look.pulseScale = r.Float("pulseScale");
   look.pulseSeconds = r.Float("pulseSeconds");
-  if (look.size <= 0) r.Fail("size", "must be > 0");
   if (look.speed <= 0) r.Fail("speed", "must be > 0");
   if (look.pulseSeconds < 0) r.Fail("pulseSeconds", "must be >= 0");
   return look;
@@ -176,13 +172,12 @@ eng::GameObject& MakeCoinTemplate(eng::GameObject& parent, const std::string& na
                                   eng::GameObject& target, eng::GameObject* bar,
                                   CoinCounter* readout) {
   const CoinFlightLook& look = CoinFlightData();
-  eng::GameObject& layer = parent.AddChild(name);
-  layer.AddComponent<eng::Canvas>().sortingOrder = look.layer;
-  eng::GameObject& coin = layer.AddChild("Coin");
-  coin.transform.size = {look.size, look.size};
-  eng::Image& img = coin.AddComponent<eng::Image>();
-  img.sprite = look.sprite;
-  img.raycastTarget = false;
+  // The layer and its coin are the prefab CoinFlight of content/layouts/effects.json.
+  const ui::Layout layout = ui::Layout::Load("effects");
+  eng::GameObject& layer = layout.Instantiate("CoinFlight", parent, {{"name", name}});
+  eng::GameObject* found = layer.Find("Coin");
+  if (!found) throw eng::ContentError(layout.file() + ": CoinFlight: no child \"Coin\" to copy");
+  eng::GameObject& coin = *found;
   CoinsParticlePath& path = coin.AddComponent<CoinsParticlePath>();
   path.points = {target.handle()};
   path.speed = look.speed;

@@ -104,21 +104,19 @@ class CoinsParticleInGPManager : public eng::Behaviour<CoinsParticleInGPManager>
   void CollectCoins(int index);
 };
 
-// How the coins look and fly (content/effects.json).
+// How the coins fly (content/effects.json); how they look is the prefab CoinFlight of
+// content/layouts/effects.json.
 struct CoinFlightLook {
-  std::string sprite = "coin";
-  float size = 34;
   float speed = 1100;
-  int layer = 40;
   float pulseScale = 1.25f, pulseSeconds = 0.25f;
 };
 // Parses and checks the document; throws eng::ContentError naming file and field.
 CoinFlightLook ParseCoinFlight(const eng::Json& effects);
 const CoinFlightLook& CoinFlightData();  // content/effects.json, read once
 
-// Builds the hidden coin template of a screen under a new child `name` of `parent`
-// (drawn above the screen's panels): its coins fly to `target`, the first pulses `bar`
-// (given a scale tween when it has none) and each tells `readout`. Copies are made by a
+// Builds the hidden coin template of a screen from the prefab CoinFlight, as a new child
+// `name` of `parent` (drawn above the screen's panels): its coins fly to `target`, the first pulses
+// `bar` (given a scale tween when it has none) and each tells `readout`. Copies are made by a
 // CoinParticlesAddition whose CoinsParticles is the returned object.
 eng::GameObject& MakeCoinTemplate(eng::GameObject& parent, const std::string& name,
                                   eng::GameObject& target, eng::GameObject* bar,
