@@ -2,6 +2,7 @@
 // and wires them to the level's game manager and UI controller.
 #include "restaurant1/KitchenHud.h"
 
+#include "core/Keys.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
 #include "platform/tween.h"
@@ -157,6 +158,22 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   gm.DoubleBox = tree.Handle("Completed/Box/DoubleBox");
   gm.DoubleParticles = tree.Handle("Completed/Box/DoubleParticles");
   ui.levelCompleted = tree.Handle("Completed");
+  // The earnings fly from their figure into the result's wallet, which counts them up.
+  {
+    GameObject& walletRow = tree["Completed/Box/Wallet"];
+    auto& counter = tree["Completed/Box/Wallet/Amount"].AddComponent<fe::CoinCounter>();
+    GameObject& flight = fe::MakeCoinTemplate(
+        tree["Completed"], "CoinFlight", tree["Completed/Box/Wallet/Icon"], &walletRow, &counter);
+    auto& burst = tree["Completed/Box/CoinsBurst"].AddComponent<fe::CoinParticlesAddition>();
+    burst.CoinsParticles = H(flight);
+    burst.realTime = true;
+    auto& coins = tree["Completed"].AddComponent<LevelEndCoins>();
+    coins.burst = burst.handle<fe::CoinParticlesAddition>();
+    counter.source = [h = coins.handle<LevelEndCoins>()] {
+      const LevelEndCoins* c = h.get();
+      return core::Keys::PlayerTotalCash.Get() - (c ? c->held() : 0);
+    };
+  }
 
   // Failure.
   gm.ServedCustomerText.push_back(TextAt(tree, "Failed/Box/ServedCount/Value"));

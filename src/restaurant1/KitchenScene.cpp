@@ -545,7 +545,6 @@ void BuildKitchenScene() {
   // HUD, boosters, upgrades, level screens.
   UINController& ui = hud.AddComponent<UINController>();
   LevelBoosterParts boosters = BuildLevelBoosters(hud, level, unlocked);
-  if (GameObject* group = hud.Find("Boosters")) group->transform.localPosition = {-595, 230};
   if (auto* bm = boosters.manager.get()) bm->BoosterFlame = flames;
   ui.TimeBoosterBtn = boosters.timeBoosterBtn;
   ui.CookingBoosterBtn = boosters.cookingBoosterBtn;

@@ -87,6 +87,8 @@ void RewardedVideoManager::CompleteReward(const std::string& reward) {
     if (!gm) return;
     const bool first = !gm->doubleRewardPaid();
     gm->DoubleCoinsReward();  // once per level
+    if (first)
+      if (auto* coins = LevelEndCoins::instance.get()) coins->Fly();
     if (first && !gm->ScoreinThisLevel.empty())
       if (auto* t = gm->ScoreinThisLevel.front().get())
         eng::Tween::Rotate(t->gameObject(), 360.f, 0.5f).From(0.f).SetIgnoreTimeScale();

@@ -356,7 +356,10 @@ void TimeManager::OnComplete(const std::string&, bool watched) {
   auto* gm = watched ? GameManager::Instance.get() : nullptr;
   if (watched) Sound::PlayOneShot("Achievement");
   if (gm) {
+    const bool first = !gm->doubleRewardPaid();
     gm->DoubleCoinsReward();
+    if (first)
+      if (auto* coins = LevelEndCoins::instance.get()) coins->Fly();
     if (!gm->ScoreinThisLevel.empty())
       if (auto* first = gm->ScoreinThisLevel.front().get())
         eng::Tween::Rotate(first->gameObject(), 360.f, 0.5f).From(0.f);
@@ -370,6 +373,33 @@ void TimeManager::close() {
   if (auto* p = doubleRewardPanel.get()) eng::Tween::Scale(*p, {0, 0}, 0.2f);
   gameObject().SetActive(false);
   if (auto* n = nextButton.get()) n->SetActive(true);
+}
+
+// --- LevelEndCoins
+
+void LevelEndCoins::Awake() { instance = handle<LevelEndCoins>(); }
+
+void LevelEndCoins::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void LevelEndCoins::OnEnable() {
+  const GameManager* gm = GameManager::Instance.get();
+  const int earned = gm ? gm->CoinsInThisLevel + gm->TipCal : 0;
+  held_ = std::clamp(earned, 0, std::max(0, core::Keys::PlayerTotalCash.Get()));
+  wait_ = held_ > 0 ? delay : -1.f;
+}
+
+void LevelEndCoins::Update() {
+  if (wait_ < 0) return;
+  wait_ -= eng::Time::unscaledDeltaTime();
+  if (wait_ < 0) Fly();
+}
+
+void LevelEndCoins::Fly() {
+  held_ = 0;
+  wait_ = -1;
+  if (auto* b = burst.get()) b->GenerateParticles();
 }
 
 }  // namespace r1

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/effects/CoinEffects.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -68,6 +69,29 @@ class UINController : public eng::Behaviour<UINController> {
   void LeaveLevel();
   void HideScreens();
   bool completeCalled_ = false;
+};
+
+// On the result screen the level's earnings fly from their figure into the wallet
+// read-out, which counts up from what the player had before the level as they land; a
+// doubled reward flies in the same way.
+class LevelEndCoins : public eng::Behaviour<LevelEndCoins> {
+ public:
+  static inline eng::Handle<LevelEndCoins> instance;
+  eng::Handle<fe::CoinParticlesAddition> burst;
+  float delay = 0.5f;  // real seconds from the result showing to the first coin
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnEnable() override;
+  void Update() override;
+  // Coins credited to the wallet in this frame fly in (and the held earnings with them).
+  void Fly();
+  // What the wallet read-out still holds back: the earnings not yet on their way.
+  int held() const { return held_; }
+
+ private:
+  int held_ = 0;
+  float wait_ = -1;
 };
 
 // The ten-second countdown of the double-reward panel.
