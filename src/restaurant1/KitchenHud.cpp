@@ -9,7 +9,6 @@
 #include "restaurant1/Content.h"
 #include "restaurant1/Customers.h"
 #include "restaurant1/GameManager.h"
-#include "restaurant1/KitchenKit.h"
 #include "restaurant1/RewardedVideoManager.h"
 #include "restaurant1/SceneEvents.h"
 #include "restaurant1/Services.h"
@@ -21,9 +20,13 @@
 
 namespace r1 {
 
-using namespace kitchen;
+using eng::GameObject;
+using eng::Handle;
 
 namespace {
+
+// A handle that reads as absent once the object is gone.
+Handle<GameObject> H(GameObject& o) { return o.handle(); }
 
 // Puts the figures or words into "{0}", "{1}", ... of a caption.
 std::string Format(std::string text, const std::vector<std::string>& values) {
@@ -231,6 +234,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   OnClick(tree, "RateUs/Box/Rate", call(&UINController::OnRateUsClick));
   OnClick(tree, "RateUs/Box/Later", call(&UINController::OnRateUsNo));
   ui.RateUsPanel = tree.Handle("RateUs");
+  ui.rateUs = RateUsRuleData();
   OnClick(tree, "Store/Box/Close", call(&UINController::CrossStorePanel));
   video(tree["Store/Box/FreeCoins"]);
   ui.StorePanel = tree.Handle("Store");

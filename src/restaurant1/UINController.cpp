@@ -76,7 +76,7 @@ void UINController::Update() {
     StoreResult();
     if (core::Keys::isRateUsDone.Get() == 0) {
       CompleteCount.Set(CompleteCount.Get() + 1);
-      if (CompleteCount.Get() == 2 && levelNo >= 4) {
+      if (rateUs.Offers(CompleteCount.Get(), levelNo)) {
         SetActive(RateUsPanel, true);
         CompleteCount.Set(0);
       } else {

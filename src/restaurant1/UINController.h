@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/widgets.h"
+#include "restaurant1/RateUsRule.h"
 
 namespace r1 {
 
@@ -33,6 +34,7 @@ class UINController : public eng::Behaviour<UINController> {
   eng::Handle<eng::GameObject> RewardPanel, RewardParticles, TimeBooster, CookingBooster,
       timeBoosterIcon, timeBoosterText, cookBoosterIcon, cookBoosterText;
   eng::Handle<eng::GameObject> CookingBoosterBtn, TimeBoosterBtn;
+  RateUsRule rateUs;  // when a win offers the rate prompt
 
   void Awake() override;
   void Start() override;
