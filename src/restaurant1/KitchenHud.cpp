@@ -2,6 +2,8 @@
 // and wires them to the level's game manager and UI controller.
 #include "restaurant1/KitchenHud.h"
 
+#include <algorithm>
+
 #include "core/Keys.h"
 #include "frontend/BackKey.h"
 #include "frontend/effects/CoinEffects.h"
@@ -16,6 +18,8 @@
 #include "restaurant1/Tutorial.h"
 #include "restaurant1/UINController.h"
 #include "services/CrossPromotion.h"
+#include "ui/Caption.h"
+#include "ui/Grid.h"
 #include "ui/Layout.h"
 
 namespace r1 {
@@ -27,16 +31,6 @@ namespace {
 
 // A handle that reads as absent once the object is gone.
 Handle<GameObject> H(GameObject& o) { return o.handle(); }
-
-// Puts the figures or words into "{0}", "{1}", ... of a caption.
-std::string Format(std::string text, const std::vector<std::string>& values) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    const std::string key = "{" + std::to_string(i) + "}";
-    auto at = text.find(key);
-    if (at != std::string::npos) text.replace(at, key.size(), values[i]);
-  }
-  return text;
-}
 
 void OnClick(const ui::Tree& tree, std::string_view path, std::function<void()> fn) {
   tree.Get<eng::Button>(path).onClick.AddListener(std::move(fn));
@@ -93,24 +87,25 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   xm.XpLevelText = TextAt(tree, "Play/XP/Badge/Level");
   xm.StatusText = TextAt(tree, "Play/XP/Status");
 
-  // Recipe book (the dishes of this level), two to a row.
+  // Recipe book (the dishes of this level).
   GameObject& book = tree["RecipeBook"];
-  GameObject& bookBox = tree["RecipeBook/Box"];
+  GameObject& bookRows = tree["RecipeBook/Box/Rows"];
+  const eng::Vec2 rowStep = layout.Step("RecipeRow"), rowArea = bookRows.transform.size;
+  const int rowColumns = std::max(1, static_cast<int>(rowArea.x / rowStep.x));
   for (size_t i = 0; i < data.dishes.size(); ++i) {
     const DishDef& d = data.dishes[i];
-    const float x = (i % 2 == 0) ? -220.f : 220.f, y = 170.f - static_cast<float>(i / 2) * 72.f;
+    const eng::Vec2 at = ui::GridCell(static_cast<int>(i), rowColumns, rowStep, rowArea);
     const std::string prep = layout.Caption(d.prep == "cut" ? "prepChop" : "prepMarinate");
     GameObject& row = layout.Instantiate(
-        "RecipeRow", bookBox,
+        "RecipeRow", bookRows,
         {{"name", d.name},
-         {"pos", {x, y}},
+         {"pos", {at.x, at.y}},
          {"set",
           {{"Name", {{"text", d.caption}}},
-           {"Steps", {{"text", Format(layout.Caption("recipeSteps"), {prep, d.stove})}}}}}});
+           {"Steps", {{"text", ui::FillIn(layout.Caption("recipeSteps"), {prep, d.stove})}}}}}});
     row.Find("Dish")->GetComponent<eng::Image>()->sprite = "Sprites/" + d.served();
     row.SetActive(static_cast<int>(i) < level);
   }
-  tree["RecipeBook/Box/Close"].SetAsLastSibling();
   newReciepe& nr = play.AddComponent<newReciepe>();
   nr.newReciepePanel = H(book);
   Handle<newReciepe> nrh = nr.handle<newReciepe>();
@@ -126,8 +121,8 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   // Level intro (hidden when play begins) and the in-play message panel.
   const CustomerTargets targets = TargetsForLevel(level);
   tree.Get<eng::Text>("Objective/Text").text =
-      Format(layout.Caption("objective"),
-             {std::to_string(targets.objective), std::to_string(targets.total)});
+      ui::FillIn(layout.Caption("objective"),
+                 {std::to_string(targets.objective), std::to_string(targets.total)});
   gm.ObjectivePanel = tree.Handle("Objective");
   ui.statmentPanel = tree.Handle("Statement");
 

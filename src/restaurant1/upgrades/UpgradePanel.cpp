@@ -2,8 +2,11 @@
 // shop entry with a pip per level, one picture per entry, and the comparison bars.
 #include "restaurant1/upgrades/UpgradePanel.h"
 
+#include <algorithm>
+
 #include "frontend/sound/sound_controller.h"
 #include "platform/audio.h"
+#include "ui/Grid.h"
 #include "ui/Layout.h"
 
 namespace r1 {
@@ -21,16 +24,20 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
   m.AccountCoinsText = tree.Get<eng::Text>("UpgradePanel/Board/Wallet/Amount").handle<eng::Text>();
   m.UIText = m.AccountCoinsText;
 
-  // Item list: two columns, a row of two every 95 px, each row with a pip per level.
+  // Item list: a row per entry, as many to a row as the list's width holds, each row with
+  // a pip per level.
+  const eng::Vec2 rowStep = layout.Step("UpgradeRow"), pipStep = layout.Step("Pip");
   eng::GameObject& content = tree["UpgradePanel/Board/Content"];
   m.Content = content.handle();
+  const eng::Vec2 area = content.transform.size;
+  const int columns = std::max(1, static_cast<int>(area.x / rowStep.x));
   const auto& items = UpgradeCatalogue();
   for (size_t i = 0; i < items.size(); ++i) {
     const UpgradeItem& it = items[i];
-    const float x = i % 2 == 0 ? -125.f : 125.f, y = 190.f - 95.f * static_cast<float>(i / 2);
+    const eng::Vec2 at = ui::GridCell(static_cast<int>(i), columns, rowStep, area);
     eng::GameObject& row = layout.Instantiate(
         "UpgradeRow", content,
-        {{"name", it.key}, {"pos", {x, y}}, {"set", {{"Name", {{"text", it.title}}}}}});
+        {{"name", it.key}, {"pos", {at.x, at.y}}, {"set", {{"Name", {{"text", it.title}}}}}});
     row.GetComponent<eng::Button>()->onClick.AddListener([mh, rowHandle = row.handle()] {
       fe::ButtonScript::ClickCurrent();
       if (mh && rowHandle) mh->ClickBtn(*rowHandle);
@@ -38,8 +45,10 @@ UpgradePanelParts BuildUpgradePanel(eng::GameObject& parent) {
     eng::GameObject& pips = *row.Find("Pips");
     const int n = it.maxLevel + 1;
     for (int p = 0; p < n; ++p) {
-      const float px = (static_cast<float>(p) - static_cast<float>(n - 1) * 0.5f) * 34.f;
-      layout.Instantiate("Pip", pips, {{"name", "Pip" + std::to_string(p)}, {"pos", {px, 0}}});
+      // One row on the pips' centre line.
+      const eng::Vec2 pip = ui::GridCell(p, n, pipStep, {0, 0});
+      layout.Instantiate("Pip", pips,
+                         {{"name", "Pip" + std::to_string(p)}, {"pos", {pip.x, pip.y}}});
     }
   }
 
