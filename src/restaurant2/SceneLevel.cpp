@@ -60,13 +60,6 @@ float Centred(float centre, int i, int n, float step) {
   return centre + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * step;
 }
 
-template <class T>
-eng::Handle<T> Part(eng::GameObject& o, const char* path) {
-  eng::GameObject* child = o.FindPath(path);
-  T* t = child ? child->GetComponent<T>() : nullptr;
-  return t ? t->template handle<T>() : eng::Handle<T>{};
-}
-
 // A part of a piece of the layout; a layout without it is refused, naming the path.
 eng::GameObject& Child(eng::GameObject& o, const std::string& path) {
   if (eng::GameObject* c = o.FindPath(path)) return *c;
@@ -74,8 +67,20 @@ eng::GameObject& Child(eng::GameObject& o, const std::string& path) {
                           ": no such object (the scene's code expects it)");
 }
 
+// A component of a part; a part without it is refused too.
+template <class T>
+T& Comp(eng::GameObject& o, const std::string& what) {
+  if (T* t = o.GetComponent<T>()) return *t;
+  throw eng::ContentError("content/layouts/res2_level.json: " + o.Path() + ": needs " + what);
+}
+
+template <class T>
+eng::Handle<T> Part(eng::GameObject& o, const std::string& path, const std::string& what) {
+  return Comp<T>(Child(o, path), what).template handle<T>();
+}
+
 void OnTap(eng::GameObject& o, std::function<void()> f) {
-  o.GetComponent<eng::Button>()->onClick.AddListener(std::move(f));
+  Comp<eng::Button>(o, "\"button\": true").onClick.AddListener(std::move(f));
 }
 
 void BuildCards(const Layout& layout, const Tree& tree, CardManager& cm, const Kitchen& k) {
@@ -94,8 +99,8 @@ void BuildCards(const Layout& layout, const Tree& tree, CardManager& cm, const K
       card.OrderPosition.push_back(slot.handle());
     }
     card.OrderBar = bubble.handle();
-    card.TimeBar = Part<eng::Image>(co, "TimeBar/Fill");
-    card.MoodIcon = Part<eng::Image>(co, "Mood");
+    card.TimeBar = Part<eng::Image>(co, "TimeBar/Fill", "a sprite");
+    card.MoodIcon = Part<eng::Image>(co, "Mood", "a sprite");
     eng::GameObject& coins = Child(co, "TableCoins");
     coins.AddComponent<AutoHide>();
     card.TableCoins = coins.handle();
@@ -164,10 +169,10 @@ void BuildEquipment(const Layout& layout, eng::GameObject& kitchen, GameplayMana
       eq.CookedSprite = "r2/" + stem;
       eq.BurnSprite = "r2/burnt";
       eng::GameObject& food = Child(eo, "Food");
-      food.GetComponent<eng::Image>()->sprite = eq.UncookedSprite;
+      Comp<eng::Image>(food, "a sprite").sprite = eq.UncookedSprite;
       food.AddComponent<fe::SmokeWhenBurnt>();
-      eq.CookingImage = Part<eng::Image>(eo, "Food");
-      eq.FillBar = Part<eng::Image>(eo, "Bar/Fill");
+      eq.CookingImage = Part<eng::Image>(eo, "Food", "a sprite");
+      eq.FillBar = Part<eng::Image>(eo, "Bar/Fill", "a sprite");
       eq.CookingBar = Child(eo, "Bar").handle();
       eq.hasCookAnimation = true;
       eq.Animator = eo.AddComponent<eng::Animator>().handle<eng::Animator>();
@@ -261,8 +266,8 @@ void BuildPlates(const Layout& layout, eng::GameObject& kitchen, GameplayManager
     eng::GameObject& po = layout.Instantiate("Plate", kitchen, {{"name", Numbered("Plate", i)}});
     po.transform.localPosition.x = Spread(po.transform.localPosition.x, i, k.plates);
     auto& plate = po.AddComponent<Plate>();
-    plate.RecipeImage = Part<eng::Image>(po, "Food");
-    plate.Label = Part<eng::Text>(po, "Label");
+    plate.RecipeImage = Part<eng::Image>(po, "Food", "a sprite");
+    plate.Label = Part<eng::Text>(po, "Label", "a text");
     eng::Handle<Plate> ph = plate.handle<Plate>();
     OnTap(po, Call(gm, [ph](GameplayManager& g) {
             if (Plate* p = ph.get()) ServeFromPlate(g, *p);
@@ -291,7 +296,7 @@ void BuildPlates(const Layout& layout, eng::GameObject& kitchen, GameplayManager
   anim.frames = {"r2/lassi_pot", "r2/lassi_pot_churn"};
   anim.framesPerSecond = 4;
   lassi.Animation = anim.handle<eng::SpriteAnimation>();
-  lassi.fillBar = Part<eng::Image>(pot, "Bar/Fill");
+  lassi.fillBar = Part<eng::Image>(pot, "Bar/Fill", "a sprite");
   lassi.Bar = Child(pot, "Bar").handle();
   eng::Handle<LassiHandler> lh = lassi.handle<LassiHandler>();
   const float glassStep = layout.Step("Glass").x;
@@ -299,7 +304,7 @@ void BuildPlates(const Layout& layout, eng::GameObject& kitchen, GameplayManager
     eng::GameObject& go = layout.Instantiate("Glass", kitchen, {{"name", Numbered("Glass", g)}});
     go.transform.localPosition.x = Centred(pot.transform.localPosition.x, g, k.glasses, glassStep);
     auto& plate = go.AddComponent<Plate>();
-    plate.RecipeImage = Part<eng::Image>(go, "Food");
+    plate.RecipeImage = Part<eng::Image>(go, "Food", "a sprite");
     eng::Handle<Plate> ph = plate.handle<Plate>();
     OnTap(go, Call(gm, [ph, lh](GameplayManager& gmr) {
             if (Plate* p = ph.get()) ServeGlass(gmr, *p, lh.get());
@@ -463,7 +468,7 @@ void BuildLevelScene() {
   for (const auto& ch : templates.children()) {
     ch->AddComponent<eng::Animator>();
     auto& look = ch->AddComponent<fe::PersonLook>();
-    look.look = ch->GetComponent<eng::Image>()->sprite;
+    look.look = Comp<eng::Image>(*ch, "a sprite").sprite;
     look.walkWhenMoving = false;  // the card slides in; the customer stands in it
     cm.characterUIrepresntation.push_back(ch->handle());
   }
