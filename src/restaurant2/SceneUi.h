@@ -1,5 +1,5 @@
-// Small helpers the two scene builders share: objects with images, texts and buttons,
-// the sound objects, panel pop-ins, and the upgrade panels.
+// What the two scenes of the tap kitchen share: the sound objects, taps bound to
+// components, and the upgrade panels.
 #pragma once
 
 #include <functional>
@@ -11,30 +11,6 @@
 #include "ui/Layout.h"
 
 namespace r2::ui {
-
-// Text on light panels; texts on the dark top bar and on buttons are white.
-inline constexpr eng::Color kInk{0.29f, 0.17f, 0.09f, 1.f};
-
-eng::GameObject& Obj(eng::GameObject& parent, const std::string& name, eng::Vec2 pos,
-                     eng::Vec2 size = {100, 100});
-// An object drawn with a sprite; `raycast` lets it take (and block) taps.
-eng::Image& Img(eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                eng::Vec2 pos, eng::Vec2 size, bool raycast = false);
-eng::Text& Txt(eng::GameObject& parent, const std::string& name, const std::string& text,
-               eng::Vec2 pos, eng::Vec2 size, int fontSize = 24);
-// A tappable image whose taps call `onClick`.
-eng::Button& Btn(eng::GameObject& parent, const std::string& name, const std::string& sprite,
-                 eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick);
-// A button with a caption as its last child.
-eng::Button& LabelBtn(eng::GameObject& parent, const std::string& name, const std::string& caption,
-                      eng::Vec2 pos, eng::Vec2 size, std::function<void()> onClick,
-                      const std::string& sprite = "ui/button");
-// A horizontal bar: background with a "Fill" child image; returns the fill.
-eng::Image& Bar(eng::GameObject& parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
-                const std::string& fillSprite = "ui/bar_green");
-// A full-screen dimmed panel (hidden) whose child 0 is its dialog box.
-eng::GameObject& Panel(eng::GameObject& canvas, const std::string& name, eng::Vec2 dialogSize,
-                       const std::string& title);
 
 // The sound player and the button click of a scene.
 void SoundObjects();
