@@ -102,8 +102,6 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   void RefreshSessionWallet();
   void ShowPricePart(int index, bool on);
   void PlaySound(const std::string& clip);
-  bool timeRunning_ = false;
-  bool cookRunning_ = false;
 };
 
 }  // namespace r1
