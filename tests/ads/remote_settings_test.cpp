@@ -2,6 +2,7 @@
 // on every remote value and the developer file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -148,8 +149,11 @@ TEST(RemoteSettings, TheKeyAndTheDocumentsNeverReachTheLog) {
 }
 
 TEST(RemoteSettings, TheDeveloperFileReadsBackToTheSameSettingsAndHidesTheKey) {
-  const auto dir = std::filesystem::temp_directory_path() / "cook_jsoncreater_test";
-  std::filesystem::create_directories(dir);
+  // A folder of its own: test runs of several builds may share the temp folder.
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "cook_jsoncreater_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
   eng::EngineConfig cfg;
   cfg.dataPath = dir.string();
   cfg.development = true;
