@@ -186,11 +186,23 @@ class SdlWindow : public Window {
     return ok;
   }
 
-  // Scripted runs in the window: each frame is shown; the user can only close it.
+  // Scripted runs in the window: each frame is shown; the user can only close it. A
+  // display that keeps up (a frame drawn within two of the game's frame steps, as with a
+  // display that waits for its refresh) shows every frame at the game's own pace. On one
+  // that does not (a virtual display drawing in software) frames are skipped so that
+  // drawing takes at most half of the time: the run then goes as fast as the game steps
+  // instead of as slowly as a frame is drawn.
   void AfterFrame() override {
     if (inLoop_) return;
     Pump(false);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    if (shown_ && start < nextScriptDraw_) return;
     Draw(true);
+    const Clock::time_point end = Clock::now();
+    const auto keepsUp =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(2 * kFrameStep));
+    nextScriptDraw_ = end - start <= keepsUp ? end : end + (end - start);
   }
 
   void RunRealtime(Session& s, long untilFrame, bool userInput) override {
@@ -372,7 +384,8 @@ class SdlWindow : public Window {
   SDL_Renderer* ren_ = nullptr;
   std::unique_ptr<Painter> painter_;
   std::shared_ptr<MixerBackend> audio_;
-  void (*finish_)() = nullptr;  // glFinish of a GL renderer
+  void (*finish_)() = nullptr;                              // glFinish of a GL renderer
+  std::chrono::steady_clock::time_point nextScriptDraw_{};  // scripted runs, no vsync
   bool ok_ = false, closed_ = false, inLoop_ = false, vsync_ = false, paused_ = false,
        mouseDown_ = false, shown_ = false, redraw_ = true;
   bool outlines_ = false;  // F6 in a development run
