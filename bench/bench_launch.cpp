@@ -48,7 +48,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
       ClickIfReady("Canvas/TermsPanel/PopUp/AcceptToggle");
       if (!agreed) agreed = ClickIfReady("Canvas/TermsPanel/PopUp/Accept");
       ClickIfReady("ConsentForm/Box/Accept");
-      ClickIfReady("TestAd/Close");  // a launch ad, closed at once
+      ClickIfReady("AdsPlugin/TestAd/CloseButton");  // a launch ad, closed at once
     }
     if (!MenuUsable()) state.SkipWithError("the menu was never reached");
   }
