@@ -30,7 +30,6 @@
 #include "restaurant1/UINController.h"
 #include "restaurant1/boosters/BoosterPanels.h"
 #include "restaurant1/upgrades/UpgradePanel.h"
-#include "ui/Kit.h"
 #include "ui/Layout.h"
 
 namespace r1 {
