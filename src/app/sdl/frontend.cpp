@@ -186,12 +186,11 @@ class SdlWindow : public Window {
     return ok;
   }
 
-  // Scripted runs in the window: each frame is shown; the user can only close it. A
-  // display that keeps up (a frame drawn within two of the game's frame steps, as with a
-  // display that waits for its refresh) shows every frame at the game's own pace. On one
-  // that does not (a virtual display drawing in software) frames are skipped so that
-  // drawing takes at most half of the time: the run then goes as fast as the game steps
-  // instead of as slowly as a frame is drawn.
+  // Scripted runs in the window: the user can only close it. The game steps as fast as
+  // it can and the window shows what it reaches, at most one frame per two of the game's
+  // frame steps of wall time and never more than half of the time spent drawing, so a
+  // long script takes as long as its steps, not as long as thousands of drawn frames
+  // (a virtual display draws each in software).
   void AfterFrame() override {
     if (inLoop_) return;
     Pump(false);
@@ -200,9 +199,9 @@ class SdlWindow : public Window {
     if (shown_ && start < nextScriptDraw_) return;
     Draw(true);
     const Clock::time_point end = Clock::now();
-    const auto keepsUp =
+    const auto minGap =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(2 * kFrameStep));
-    nextScriptDraw_ = end - start <= keepsUp ? end : end + (end - start);
+    nextScriptDraw_ = std::max(start + minGap, end + (end - start));
   }
 
   void RunRealtime(Session& s, long untilFrame, bool userInput) override {
