@@ -3,8 +3,6 @@
 // line goes once it is saved.
 #pragma once
 
-#include <string>
-
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
@@ -22,7 +20,7 @@ class SaveNotice : public eng::Behaviour<SaveNotice> {
   void OnDestroy() override;
 };
 
-// Creates the notice once, kept across scene loads; later calls do nothing.
-void EnsureSaveNotice(const std::string& caption);
+// Creates the notice once from its layout, kept across scene loads; later calls do nothing.
+void EnsureSaveNotice();
 
 }  // namespace fe

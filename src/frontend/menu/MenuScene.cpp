@@ -86,7 +86,7 @@ void OnClick(const ui::Tree& tree, std::string_view path, std::function<void()> 
 
 void BuildMainMenu() {
   const MenuContent content = LoadMenuContent();
-  EnsureSaveNotice(content.Caption("saveNotice"));
+  EnsureSaveNotice();
   auto cap = [&content](const std::string& k) { return content.Caption(k); };
   const ui::Layout layout = ui::Layout::Load("menu");
   const ui::Tree tree = layout.Build();
