@@ -137,6 +137,13 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     const eng::JsonReader other = sp.At("otherLevel");
     k.speeds.otherWork = speed(other, "work");
     k.speeds.otherBurn = speed(other, "burn");
+    eng::JsonReader pay = root.At("dishPay");
+    k.pay.coins = pay.Int("coins");
+    if (k.pay.coins < 0 || k.pay.coins > 10000) pay.Fail("coins", "must be 0 to 10000");
+    k.pay.xp = pay.Int("xp");
+    if (k.pay.xp < 0 || k.pay.xp > 10000) pay.Fail("xp", "must be 0 to 10000");
+    k.pay.tipShare = pay.Float("tipShare");
+    if (!(k.pay.tipShare >= 0.f && k.pay.tipShare <= 10.f)) pay.Fail("tipShare", "must be 0 to 10");
   }
   for (const char* list : {"corridors", "oneWay"}) {
     for (size_t i = 0; i < root.ArraySize(list); ++i) {
@@ -351,7 +358,10 @@ const std::vector<std::string>& RequiredCaptions() {
       "tipLabel", "coinsLabel", "upgrade", "loading", "xp", "recipeHelp", "recipes", "shop",
       "stationCutting", "stationMarinate", "stationCooker", "stationKarahi", "stationPan",
       "doubleLabel", "doubleWatch", "storeFreeCoins", "freeCoinsWatch", "sorryTitle", "sorryText", "sorryOk",
-      "congratsTitle", "freeCoinsGranted", "tutorialCounter", "tutorialBox"};
+      "congratsTitle", "freeCoinsGranted", "tutorialCounter", "tutorialBox",
+      "tutorialChopping", "tutorialChoppingDone", "tutorialMarinate", "tutorialMarinateDone",
+      "tutorialCooker", "tutorialCookerDone", "tutorialPan", "tutorialPanDone",
+      "tutorialKarahi", "tutorialKarahiDone", "coinsGot"};
   // clang-format on
   return keys;
 }

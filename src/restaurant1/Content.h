@@ -48,7 +48,7 @@ struct ZoneDef {
 // The kitchen wall's TV and lamp, and the camera move of a dish's introduction.
 struct DecorDef {
   eng::Rect tv, tvZone, light;
-  eng::Rect loadingPromo;  // the cross-promotion picture on the loading cover
+  eng::Rect loadingPromo;       // the cross-promotion picture on the loading cover
   eng::Rect ladle, ladleReach;  // the ladle by the pan, and where it can be dragged
   float tvFirstSeconds = 1.5f;
   float zoomSize = 270, zoomToward = 0.5f;
@@ -66,6 +66,13 @@ struct TutorialLookDef {
   float arrowBobSeconds = 0.5f;
 };
 
+// What a served dish earns; its stove's upgrade bonus comes on top.
+struct DishPayDef {
+  int coins = 0;         // into the wallet for every dish a customer accepts
+  int xp = 0;            // experience for every dish a customer accepts
+  float tipShare = 0.f;  // the tip: this × the patience left × the dish's coins, rounded down
+};
+
 struct KitchenDef {
   std::string chefStart;
   float chefSpeed = 7.f;
@@ -78,6 +85,7 @@ struct KitchenDef {
   DecorDef decor;
   TutorialLookDef tutorial;
   StationSpeedsDef speeds;
+  DishPayDef pay;
 };
 
 struct CustomerTemplateDef {

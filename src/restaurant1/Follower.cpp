@@ -164,7 +164,7 @@ void Follower::ChracterReached() {
       for (bool right : {true, false}) {
         std::string item = right ? HoldingInRightHand : HoldingInLeftHand;
         if (!Has(item, "cooked")) continue;
-        if (gm->OrderCompare(item, GameManager::kDishCoins)) {
+        if (gm->OrderCompare(item, gm->DishCoins)) {
           ClearHand(right);
         } else if (eng::GameObject* plate = (right ? RightHandPlate : LeftHandPlate).get()) {
           // Nobody ordered it: the plate shakes in the chef's hand with a soft sound.

@@ -62,6 +62,10 @@ void GameManager::Awake() {
     return;
   }
   Instance = handle<GameManager>();
+  const DishPayDef& pay = Res1Data().kitchen.pay;
+  DishCoins = pay.coins;
+  DishXp = pay.xp;
+  TipFactor = pay.tipShare;
   // A new level starts with no tutorial running and no booster carried over.
   TutorialManage::type = TutorialManage::Normal;
   BoosterManager::CookBooster = false;
@@ -186,7 +190,7 @@ bool GameManager::OrderCompare(const std::string& Order, int getcoins) {
     }
     Cheer(*c, CalculateTheTip(patience, getcoins, bonus.coins), result == 2);
     if (result == 2) RemoveFromQueue(c);
-    if (auto* xp = XpManage::instance.get()) xp->AddXp(kDishXp + bonus.xp);
+    if (auto* xp = XpManage::instance.get()) xp->AddXp(DishXp + bonus.xp);
     Sound::PlayOneShot(result == 2 ? "Coins" : "tick");
     return true;
   }

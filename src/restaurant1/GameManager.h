@@ -26,9 +26,7 @@ CustomerTargets TargetsForLevel(int level);
 class GameManager : public eng::Behaviour<GameManager> {
  public:
   static inline eng::Handle<GameManager> Instance;
-  static constexpr int kDishCoins = 20;
   static constexpr int kDishCount = 12;
-  static constexpr int kDishXp = 3;  // experience for every dish a customer accepts
   // How long the level's goal stays on show once the loading cover has lifted.
   static constexpr float kGoalSeconds = 3.f;
 
@@ -40,7 +38,11 @@ class GameManager : public eng::Behaviour<GameManager> {
   int DoneCustomer = 0;
   int CoinsInThisLevel = 0;
   int TipCal = 0;
-  float TipFactor = 0.5f;
+  // What every dish a customer accepts pays: coins, experience and the tip's share
+  // (the kitchen's content, taken at Awake).
+  int DishCoins = 0;
+  int DishXp = 0;
+  float TipFactor = 0.f;
   int doubleScore = 0;
   std::vector<eng::Handle<CustomerProperties>> Queue;  // customers at the counter, by arrival
   std::vector<eng::Handle<eng::Button>> Dishes;        // one per dish tray, index = recipe index

@@ -199,6 +199,7 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
   TimeManager& tm = tree["DoubleReward/Box/Countdown"].AddComponent<TimeManager>();
   tm.timeText = TextAt(tree, "DoubleReward/Box/Countdown/Time");
   tm.coinsGot = TextAt(tree, "DoubleReward/Box/Countdown/CoinsGot");
+  tm.coinsGotCaption = data.Caption("coinsGot");
   tm.doubleRewardPanel = H(dbl);
   tm.nextButton = H(next);
   Handle<TimeManager> tmh = tm.handle<TimeManager>();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/Keys.h"
 #include "core/PlayerRecord.h"
@@ -321,14 +322,17 @@ void BuildTutorial(const ui::Tree& tree, const Res1Content& data, const Built& b
     const char* name;
     const char* station;
     eng::Handle<eng::Text>* caption;
+    const char* steps;  // caption keys of its two steps: this one and this one + "Done"
   };
   const Mark marks[] = {
-      {TutorialManage::kFryKarahi, "FryKarahi", "Karahi1", &t.FryingText},
-      {TutorialManage::kPan, "Pan", "Pan1", &t.PanText},
-      {TutorialManage::kCooker, "Cooker", "Cooker1", &t.CookerText},
-      {TutorialManage::kCounter, "Counter", "Counter", nullptr},
-      {TutorialManage::kChopping, "ChoppingBoard", "CuttingTable1", &t.ChoppingText},
-      {TutorialManage::kMerenating, "MarinatingBoard", "MarinateTable1", &t.MerenatingText}};
+      {TutorialManage::kFryKarahi, "FryKarahi", "Karahi1", &t.FryingText, "tutorialKarahi"},
+      {TutorialManage::kPan, "Pan", "Pan1", &t.PanText, "tutorialPan"},
+      {TutorialManage::kCooker, "Cooker", "Cooker1", &t.CookerText, "tutorialCooker"},
+      {TutorialManage::kCounter, "Counter", "Counter", nullptr, nullptr},
+      {TutorialManage::kChopping, "ChoppingBoard", "CuttingTable1", &t.ChoppingText,
+       "tutorialChopping"},
+      {TutorialManage::kMerenating, "MarinatingBoard", "MarinateTable1", &t.MerenatingText,
+       "tutorialMarinate"}};
   const TutorialLookDef& look = data.kitchen.tutorial;
   for (const Mark& m : marks) {
     const StationDef* s = data.Station(m.station);
@@ -337,6 +341,9 @@ void BuildTutorial(const ui::Tree& tree, const Res1Content& data, const Built& b
     auto& caption = *mark.FindPath("CaptionBg/Caption")->GetComponent<eng::Text>();
     if (m.caption) *m.caption = caption.handle<eng::Text>();
     if (m.index == TutorialManage::kCounter) caption.text = data.Caption("tutorialCounter");
+    if (m.steps)
+      t.stepCaptions[static_cast<size_t>(m.index)] = {data.Caption(m.steps),
+                                                      data.Caption(std::string(m.steps) + "Done")};
     t.Buttons[static_cast<size_t>(m.index)] = mark.handle();
   }
   {
@@ -600,6 +607,12 @@ void BuildKitchenScene() {
   // Tutorial overlay on top.
   GameObject& tutorial = tree["Tutorial"];
   BuildTutorial(tree, data, built, gm, gmh);
+  // Each booster introduction points at its use button, wherever the column stands.
+  const std::pair<const char*, Handle<GameObject>> pointers[] = {
+      {"Tutorial/Booster/TimePointer", boosters.timeBoosterBtn},
+      {"Tutorial/Booster/CookPointer", boosters.cookingBoosterBtn}};
+  for (const auto& [pointer, button] : pointers)
+    if (const GameObject* b = button.get()) tree[pointer].SetPosition(b->position());
   // Using a booster ends its introduction, so stoves never wait for a closed overlay.
   if (auto* bm = boosters.manager.get())
     bm->onBoosterUsed.AddListener(

@@ -22,7 +22,7 @@ class RewardedVideoManager : public eng::Behaviour<RewardedVideoManager> {
   eng::Handle<eng::GameObject> RewardedVideoPanel, SorryPanel, CongratulationsPanel, StorePanel;
   eng::Handle<eng::Text> CongratulatePanelText, coinEarned;
   eng::Handle<eng::GameObject> RewardedBtn;  // the button that asked for the current video
-  std::string congratulationsText = "Congratulations you have got +50 Free Coins";
+  std::string congratulationsText;           // the kitchen's "freeCoinsGranted" caption
 
   void Awake() override;
   void OnEnable() override;

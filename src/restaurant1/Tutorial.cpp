@@ -57,44 +57,24 @@ void TutorialManage::OffAllItems() {
   for (auto& b : Buttons) SetActive(b, false);
 }
 
-void TutorialManage::Highlight(int index, const eng::Handle<eng::Text>& caption,
-                               const std::string& text) {
-  if (auto* t = caption.get()) t->text = text;
+void TutorialManage::Highlight(int index, const eng::Handle<eng::Text>& caption, int step) {
+  const size_t i = static_cast<size_t>(index);
+  if (auto* t = caption.get(); t && i < stepCaptions.size())
+    t->text = stepCaptions[i][step == 1 ? 0 : 1];
   OffAllItems();
   SetActive(BlackBg, true);
-  if (index >= 0 && index < static_cast<int>(Buttons.size()))
-    SetActive(Buttons[static_cast<size_t>(index)], true);
+  if (index >= 0 && index < static_cast<int>(Buttons.size())) SetActive(Buttons[i], true);
 }
 
-void TutorialManage::ShowChoppingBoard(int step) {
-  Highlight(kChopping, ChoppingText,
-            step == 1 ? "Tap on chopping board to chop item."
-                      : "Chopping process has been completed. Tap on Chopping board to pick.");
-}
+void TutorialManage::ShowChoppingBoard(int step) { Highlight(kChopping, ChoppingText, step); }
 
-void TutorialManage::ShowMerenatingBoard(int step) {
-  Highlight(kMerenating, MerenatingText,
-            step == 1 ? "Tap on marinating board to marinate. "
-                      : "Marination process has been completed. Tap on marinating board to pick.");
-}
+void TutorialManage::ShowMerenatingBoard(int step) { Highlight(kMerenating, MerenatingText, step); }
 
-void TutorialManage::ShowCooker(int step) {
-  Highlight(
-      kCooker, CookerText,
-      step == 1 ? "Tap on stove to cook." : "Cooking process has been completed. Tap to Pick.");
-}
+void TutorialManage::ShowCooker(int step) { Highlight(kCooker, CookerText, step); }
 
-void TutorialManage::ShowPan(int step) {
-  Highlight(kPan, PanText,
-            step == 1 ? "Tap on stove to cook."
-                      : "Cooking process has been completed. Pick item before it burns");
-}
+void TutorialManage::ShowPan(int step) { Highlight(kPan, PanText, step); }
 
-void TutorialManage::ShowFryKarahi(int step) {
-  Highlight(kFryKarahi, FryingText,
-            step == 1 ? "Tap on stove to Fry."
-                      : "Frying process has been completed. Pick item before it burns");
-}
+void TutorialManage::ShowFryKarahi(int step) { Highlight(kFryKarahi, FryingText, step); }
 
 void TutorialManage::CheckOutMachine() {
   OffAllItems();

@@ -42,6 +42,9 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
   // Where every step's caption stands on the screen, whichever station it points at.
   eng::Vec2 captionAt;
   eng::Handle<eng::Text> BoxText;
+  // Per station highlight: the caption of its first step (put the item on) and of its
+  // second (the work is done, pick it up).
+  std::array<std::array<std::string, 2>, kButtonCount> stepCaptions;
 
   void Awake() override;
   void OnDestroy() override;
@@ -68,7 +71,7 @@ class TutorialManage : public eng::Behaviour<TutorialManage> {
   static TutorialManage* Get() { return instance.get(); }
 
  private:
-  void Highlight(int index, const eng::Handle<eng::Text>& caption, const std::string& text);
+  void Highlight(int index, const eng::Handle<eng::Text>& caption, int step);
 };
 
 class XpManage : public eng::Behaviour<XpManage> {

@@ -14,6 +14,7 @@
 #include "restaurant1/GameManager.h"
 #include "restaurant1/Services.h"
 #include "restaurant1/Sound.h"
+#include "ui/Caption.h"
 
 namespace r1 {
 
@@ -333,7 +334,7 @@ void TimeManager::ShowTime() {
 void TimeManager::OnEnable() {
   int doubled = 0;
   if (auto* gm = GameManager::Instance.get()) doubled = gm->CoinsInThisLevel + gm->TipCal;
-  if (auto* c = coinsGot.get()) c->text = "You got " + std::to_string(doubled) + " coins";
+  if (auto* c = coinsGot.get()) c->text = ui::FillIn(coinsGotCaption, {std::to_string(doubled)});
   timerIsRunning = true;
   ShowTime();
 }

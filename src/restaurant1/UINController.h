@@ -102,6 +102,7 @@ class TimeManager : public eng::Behaviour<TimeManager> {
   float timeRemaining = 10.f;
   bool timerIsRunning = false;
   eng::Handle<eng::Text> timeText, coinsGot;
+  std::string coinsGotCaption;  // {0}: the coins a video would double
   eng::Handle<eng::GameObject> doubleRewardPanel, nextButton;
 
   void OnEnable() override;

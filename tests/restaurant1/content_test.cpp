@@ -93,6 +93,12 @@ TEST(KitchenContent, BrokenEntriesNameFileEntryAndField) {
        "content/res1/customers.json: arrivalSeconds: must be 1 to 600"},
       {[](Docs& d) { d.kitchen["tutorial"]["arrowBobSeconds"] = 0; },
        "content/res1/kitchen.json: tutorial.arrowBobSeconds: must be > 0"},
+      {[](Docs& d) { d.kitchen["dishPay"]["coins"] = -5; },
+       "content/res1/kitchen.json: dishPay.coins: must be 0 to 10000"},
+      {[](Docs& d) { d.kitchen["dishPay"].erase("xp"); },
+       "content/res1/kitchen.json: dishPay.xp: is missing"},
+      {[](Docs& d) { d.captions["texts"].erase("tutorialPanDone"); },
+       "content/res1/captions.json: texts.tutorialPanDone: is missing"},
   };
   for (const Case& c : cases) {
     Docs d;

@@ -42,11 +42,11 @@ TEST_F(Reports, ServedDishesPayTheirStovesBonus) {
     const int wallet = Pref("PlayerTotalCash");
     auto& xp = *r1::XpManage::instance;
     const int points = xp.currentAmount + 50 * xp.currentLevel * (xp.currentLevel - 1) / 2;
-    ASSERT_TRUE(Session().OrderCompare(c.served, r1::GameManager::kDishCoins));
+    ASSERT_TRUE(Session().OrderCompare(c.served, Session().DishCoins));
     EXPECT_EQ(Pref("PlayerTotalCash") - wallet, 20 + c.coins + 10) << c.key;
     EXPECT_EQ(Session().CoinsInThisLevel, 20 + c.coins) << c.key;
     const int after = xp.currentAmount + 50 * xp.currentLevel * (xp.currentLevel - 1) / 2;
-    EXPECT_EQ(after - points, r1::GameManager::kDishXp + c.xp) << c.key;
+    EXPECT_EQ(after - points, Session().DishXp + c.xp) << c.key;
   }
 }
 

@@ -54,6 +54,22 @@ TEST_F(Tutorial, CookingBoosterIntroductionOnceTimeBoosterEveryTime) {
   }
 }
 
+// Each introduction's arrow points at its own use button: level with it, its tip on the
+// button's right edge, wherever the booster column stands.
+TEST_F(Tutorial, BoosterPointersPointAtTheirButtons) {
+  for (const char* kind : {"Time", "Cook"}) {
+    const eng::Rect button = At(std::string("HUD/Boosters/") +
+                                (kind == std::string("Time") ? "TimeBooster" : "CookingBooster"))
+                                 .WorldRect();
+    const eng::Rect arrow =
+        At(std::string("Tutorial/Booster/") + kind + "Pointer/Arrow").WorldRect();
+    EXPECT_NEAR(arrow.center.y, button.center.y, 0.5f) << kind;
+    const float tip = arrow.center.x - arrow.size.x / 2, edge = button.center.x + button.size.x / 2;
+    EXPECT_LT(tip, edge) << kind;
+    EXPECT_GT(tip, edge - 20) << kind;
+  }
+}
+
 TEST_F(Tutorial, HighlightCaptions) {
   struct Case {
     void (r1::TutorialManage::*show)(int);
@@ -69,6 +85,14 @@ TEST_F(Tutorial, HighlightCaptions) {
       {&r1::TutorialManage::ShowPan, 0, "Pan",
        "Cooking process has been completed. Pick item before it burns"},
       {&r1::TutorialManage::ShowFryKarahi, 1, "FryKarahi", "Tap on stove to Fry."},
+      {&r1::TutorialManage::ShowChoppingBoard, 2, "ChoppingBoard",
+       "Chopping process has been completed. Tap on Chopping board to pick."},
+      {&r1::TutorialManage::ShowMerenatingBoard, 0, "MarinatingBoard",
+       "Marination process has been completed. Tap on marinating board to pick."},
+      {&r1::TutorialManage::ShowCooker, 1, "Cooker", "Tap on stove to cook."},
+      {&r1::TutorialManage::ShowPan, 1, "Pan", "Tap on stove to cook."},
+      {&r1::TutorialManage::ShowFryKarahi, 0, "FryKarahi",
+       "Frying process has been completed. Pick item before it burns"},
   };
   At("Tutorial/Panel").SetActive(true);
   for (const Case& c : cases) {
@@ -100,7 +124,7 @@ TEST_F(Tutorial, ServedDishesEarnExperience) {
   EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
   EXPECT_TRUE(Session().OrderCompare("Fishrawcooked", 20));
   // Each dish: its own experience and the level-0 karahi's bonus of 3.
-  EXPECT_EQ(xp.currentAmount - before, 2 * (r1::GameManager::kDishXp + 3));
+  EXPECT_EQ(xp.currentAmount - before, 2 * (Session().DishXp + 3));
 }
 
 TEST_F(Tutorial, ASceneStartsWithNoTutorialAndNoBoosterCarriedOver) {
