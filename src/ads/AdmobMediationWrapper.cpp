@@ -30,6 +30,159 @@ std::string FloorStepId(const FloorIds& list, int index, const std::string& fall
   return id.empty() && index == 0 ? fallback : id;
 }
 
+using W = AdmobMediationWrapper;
+
+// A view kind of the ad network, banner or rectangle: its manager, the setting that
+// places new views of it, its load and its log lines.
+struct View {
+  std::shared_ptr<BannerAdManager> W::*ad;
+  int& position;
+  void (W::*load)();
+  const char *loadAtText, *showText, *hideText;
+};
+
+const View kBannerView{&W::bannerAd,
+                       M::defaultAdaptiveBNAdPosition,
+                       &W::LoadAdaptiveBannereAd,
+                       "AdsPlugin: LoadAdaptiveBannereAd with position:- {0}",
+                       "AdsPlugin: ShowBannerAd()",
+                       "AdsPlugin: HideBannerAd()"};
+
+const View kRectView{&W::rectAd,
+                     M::defalutRectangleAdPosition,
+                     &W::LoadRectangleAd,
+                     "AdsPlugin: LoadRectangleAd with position: position -{0}",
+                     "AdsPlugin: ShowRectAd()",
+                     "AdsPlugin: HideRectAd()"};
+
+void LoadViewAt(W& w, const View& v, int position) {
+  DebugLog::LogFormat(v.loadAtText, {std::to_string(position)});
+  v.position = position;
+  (w.*v.load)();
+}
+
+void ShowView(W& w, const View& v) {
+  Log(v.showText);
+  if (auto& ad = w.*v.ad)
+    ad->ShowAd();
+  else
+    (w.*v.load)();
+}
+
+void HideView(W& w, const View& v) {
+  Log(v.hideText);
+  if (auto& ad = w.*v.ad) ad->HideAd();
+}
+
+void DestroyView(W& w, const View& v) {
+  auto& ad = w.*v.ad;
+  if (ad) ad->DestroyBannerAd();
+  ad.reset();
+}
+
+void MoveView(W& w, const View& v, int position) {
+  v.position = position;
+  if (auto& ad = w.*v.ad) ad->SetBannerAdPosition(position);
+}
+
+// What the wrapper asks of a full-screen manager, under the manager's own names.
+template <class Manager>
+struct Calls;
+
+template <>
+struct Calls<InterstitialAdManager> {
+  static constexpr bool kLogsState = false;  // its floor steps log no manager state
+  static void Load(InterstitialAdManager& m, const std::string& id, int FLR,
+                   std::function<void(int)> failed) {
+    m.LoadInterstitialAd(id, FLR, std::move(failed));
+  }
+};
+
+template <>
+struct Calls<RewardedAdManager> {
+  static constexpr bool kLogsState = true;
+  static bool Loading(const RewardedAdManager& m) { return m.IsRewardedVideoAdLoading(); }
+  static bool Loaded(const RewardedAdManager& m) { return m.IsRewardedVideoAdAvailable(); }
+  // A manager whose ad is on screen stays too: its close still pays.
+  static bool Kept(const RewardedAdManager& m) {
+    return Loaded(m) || Loading(m) || m.IsRewardedVideoAdShowing();
+  }
+  static void Destroy(RewardedAdManager& m) { m.DestroyRewardedVideoAd(); }
+  static void Load(RewardedAdManager& m, const std::string& id, int FLR,
+                   std::function<void(int)> failed) {
+    m.LoadRewardedVideoAd(id, FLR, std::move(failed));
+  }
+};
+
+template <>
+struct Calls<RewardedInterAdManager> {
+  static constexpr bool kLogsState = true;
+  static bool Loading(const RewardedInterAdManager& m) { return m.IsRewardedInterAdLoading(); }
+  static bool Loaded(const RewardedInterAdManager& m) { return m.IsRewardedInterAdAvailable(); }
+  static bool Kept(const RewardedInterAdManager& m) { return Loaded(m) || Loading(m); }
+  static void Destroy(RewardedInterAdManager& m) { m.DestroyRewardedInterAd(); }
+  static void Load(RewardedInterAdManager& m, const std::string& id, int FLR,
+                   std::function<void(int)> failed) {
+    m.LoadRewardedInterAd(id, FLR, std::move(failed));
+  }
+};
+
+// A rewarded format's load outside floor mode: `id` goes into a new manager unless the
+// current one is kept. Both rewarded formats write the rewarded video's lines here.
+template <class Manager>
+void LoadRewardedUnit(std::shared_ptr<Manager>& slot, const std::string& id) {
+  using C = Calls<Manager>;
+  if (id.empty()) {
+    Log("AdsPlugin: LoadRewardedAd(): adUnityId is null or empty");
+    return;
+  }
+  if (slot) {
+    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoading - {0}", {Flag(C::Loading(*slot))});
+    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoaded - {0}", {Flag(C::Loaded(*slot))});
+    if (C::Kept(*slot)) return;
+    C::Destroy(*slot);
+    Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + id);
+  }
+  Log("AdsPlugin: LoadRewardedAd(): with AdUnit:- " + id);
+  slot = std::make_shared<Manager>(id);
+  C::Load(*slot, id, -1, {});
+}
+
+// One step of a floor waterfall: the id of step `FLR` loaded into the format's manager,
+// made on first use; a failed load reaches `onFailed` with the step. `name` is the
+// operation the lines name; the rewarded formats also log the manager's state (their
+// creation line is the rewarded video's).
+template <class Manager>
+void LoadFloorStep(W& w, std::shared_ptr<Manager>& slot, const FloorIds& list, int FLR,
+                   const std::string& fallback, const std::string& name, void (W::*onFailed)(int)) {
+  using C = Calls<Manager>;
+  if (FLR >= static_cast<int>(list.size())) return;
+  const std::string id = FloorStepId(list, FLR, fallback);
+  if (id.empty()) {
+    Log("AdsPlugin: " + name + "(): adUnityId is null or empty");
+    return;
+  }
+  if constexpr (C::kLogsState) {
+    if (!slot) {
+      Log("AdsPlugin: LoadFLRRewardedVDAd(): with AdUnit: " + id);
+    } else {
+      DebugLog::LogFormat("AdsPlugin: " + name + "(): isLoading {0}", {Flag(C::Loading(*slot))});
+      DebugLog::LogFormat("AdsPlugin: " + name + "(): isLoaded {0}", {Flag(C::Loaded(*slot))});
+    }
+  }
+  if (!slot) slot = std::make_shared<Manager>(id);
+  auto self = w.handle<W>();
+  C::Load(*slot, id, FLR, [self, onFailed](int failed) {
+    if (auto* p = self.get()) (p->*onFailed)(failed);
+  });
+}
+
+// A failed floor step: `name`'s line with the step, then with the next one.
+void LogFloorFailure(const std::string& name, int FLR) {
+  for (int step : {FLR, FLR + 1})
+    DebugLog::LogFormat("AdsPlugin: " + name + "(): with AdUnit: {0}", {std::to_string(step)});
+}
+
 }  // namespace
 
 AdmobMediationWrapper* AdmobMediationWrapper::Instance() {
@@ -103,10 +256,7 @@ void AdmobMediationWrapper::LoadAdaptiveBannereAd() {
 }
 
 void AdmobMediationWrapper::LoadAdaptiveBannereAd(int adPosition) {
-  DebugLog::LogFormat("AdsPlugin: LoadAdaptiveBannereAd with position:- {0}",
-                      {std::to_string(adPosition)});
-  M::defaultAdaptiveBNAdPosition = adPosition;
-  LoadAdaptiveBannereAd();
+  LoadViewAt(*this, kBannerView, adPosition);
 }
 
 void AdmobMediationWrapper::RequestBannerAd(int FLR) {
@@ -155,23 +305,9 @@ void AdmobMediationWrapper::OnFailedToLoadBannerAd(int FLR,
   bannerAd->LoadBannerAd(-1, {});
 }
 
-void AdmobMediationWrapper::ShowBannerAd() {
-  Log("AdsPlugin: ShowBannerAd()");
-  if (bannerAd)
-    bannerAd->ShowAd();
-  else
-    LoadAdaptiveBannereAd();
-}
-
-void AdmobMediationWrapper::HideBannerAd() {
-  Log("AdsPlugin: HideBannerAd()");
-  if (bannerAd) bannerAd->HideAd();
-}
-
-void AdmobMediationWrapper::DestroyBannerAd() {
-  if (bannerAd) bannerAd->DestroyBannerAd();
-  bannerAd.reset();
-}
+void AdmobMediationWrapper::ShowBannerAd() { ShowView(*this, kBannerView); }
+void AdmobMediationWrapper::HideBannerAd() { HideView(*this, kBannerView); }
+void AdmobMediationWrapper::DestroyBannerAd() { DestroyView(*this, kBannerView); }
 
 // ---------------------------------------------------------------- rectangle
 
@@ -180,10 +316,7 @@ void AdmobMediationWrapper::LoadRectangleAd() {
 }
 
 void AdmobMediationWrapper::LoadRectangleAd(int adPosition) {
-  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd with position: position -{0}",
-                      {std::to_string(adPosition)});
-  M::defalutRectangleAdPosition = adPosition;
-  LoadRectangleAd();
+  LoadViewAt(*this, kRectView, adPosition);
 }
 
 void AdmobMediationWrapper::RequestRectAd(int FLR) {
@@ -226,32 +359,12 @@ void AdmobMediationWrapper::OnFailedToLoadRectAd(int FLR,
   RequestRectAd(next);
 }
 
-void AdmobMediationWrapper::ShowRectAd() {
-  Log("AdsPlugin: ShowRectAd()");
-  if (rectAd)
-    rectAd->ShowAd();
-  else
-    LoadRectangleAd();
-}
+void AdmobMediationWrapper::ShowRectAd() { ShowView(*this, kRectView); }
+void AdmobMediationWrapper::HideRectAd() { HideView(*this, kRectView); }
+void AdmobMediationWrapper::DestroyRectAd() { DestroyView(*this, kRectView); }
 
-void AdmobMediationWrapper::HideRectAd() {
-  Log("AdsPlugin: HideRectAd()");
-  if (rectAd) rectAd->HideAd();
-}
-
-void AdmobMediationWrapper::DestroyRectAd() {
-  if (rectAd) rectAd->DestroyBannerAd();
-  rectAd.reset();
-}
-
-void AdmobMediationWrapper::ChangeBannerAdPosition(int p) {
-  M::defaultAdaptiveBNAdPosition = p;
-  if (bannerAd) bannerAd->SetBannerAdPosition(p);
-}
-void AdmobMediationWrapper::ChangeRectAdPosition(int p) {
-  M::defalutRectangleAdPosition = p;
-  if (rectAd) rectAd->SetBannerAdPosition(p);
-}
+void AdmobMediationWrapper::ChangeBannerAdPosition(int p) { MoveView(*this, kBannerView, p); }
+void AdmobMediationWrapper::ChangeRectAdPosition(int p) { MoveView(*this, kRectView, p); }
 int AdmobMediationWrapper::GetAdaptiveBNPosition() const { return M::defaultAdaptiveBNAdPosition; }
 int AdmobMediationWrapper::GetRectAdPosition() const { return M::defalutRectangleAdPosition; }
 float AdmobMediationWrapper::GetBannerHeight() const {
@@ -306,24 +419,12 @@ void AdmobMediationWrapper::LoadInterstitialAd(const std::string& adUnitId) {
 }
 
 void AdmobMediationWrapper::LoadFLRInterstitialAd(int FLR) {
-  if (FLR >= static_cast<int>(M::flr_InterstitialIds.size())) return;
-  const std::string id = FloorStepId(M::flr_InterstitialIds, FLR, M::interstitialId_VideoInterId);
-  if (id.empty()) {
-    Log("AdsPlugin: LoadFLRInterstitialAd(): adUnityId is null or empty");
-    return;
-  }
-  if (!loadedInterAd) loadedInterAd = std::make_shared<InterstitialAdManager>(id);
-  auto self = handle<AdmobMediationWrapper>();
-  loadedInterAd->LoadInterstitialAd(id, FLR, [self](int failed) {
-    if (auto* w = self.get()) w->onFLRInterstitialFailedToLoad(failed);
-  });
+  LoadFloorStep(*this, loadedInterAd, M::flr_InterstitialIds, FLR, M::interstitialId_VideoInterId,
+                "LoadFLRInterstitialAd", &W::onFLRInterstitialFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRInterstitialFailedToLoad(int FLR) {
-  DebugLog::LogFormat("AdsPlugin: onFLRInterstitialFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR)});
-  DebugLog::LogFormat("AdsPlugin: onFLRInterstitialFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR + 1)});
+  LogFloorFailure("onFLRInterstitialFailedToLoad", FLR);
   LoadFLRInterstitialAd(FLR + 1);
 }
 
@@ -422,61 +523,20 @@ void AdmobMediationWrapper::DestroyStaticInterstitialAd() {
 void AdmobMediationWrapper::LoadRewardedVideoAd(const std::string& adUnitId) {
   Log("AdsPlugin: LoadRewardedAd(): CalledForAdUnit- " + adUnitId);
   if (!Ready()) return;
-  if (M::shouldEnableflrMode_RewadrdVideo) {
+  if (M::shouldEnableflrMode_RewadrdVideo)
     LoadFLRRewardedVDAd(0);
-    return;
-  }
-  const std::string id = adUnitId.empty() ? M::rewardedVideoId : adUnitId;
-  if (id.empty()) {
-    Log("AdsPlugin: LoadRewardedAd(): adUnityId is null or empty");
-    return;
-  }
-  if (loadedRewardedAd) {
-    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoading - {0}",
-                        {Flag(loadedRewardedAd->IsRewardedVideoAdLoading())});
-    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoaded - {0}",
-                        {Flag(loadedRewardedAd->IsRewardedVideoAdAvailable())});
-    // A manager whose ad is on screen stays: its close still pays.
-    if (loadedRewardedAd->IsRewardedVideoAdAvailable() ||
-        loadedRewardedAd->IsRewardedVideoAdLoading() ||
-        loadedRewardedAd->IsRewardedVideoAdShowing())
-      return;
-    loadedRewardedAd->DestroyRewardedVideoAd();
-    Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + id);
-  }
-  Log("AdsPlugin: LoadRewardedAd(): with AdUnit:- " + id);
-  loadedRewardedAd = std::make_shared<RewardedAdManager>(id);
-  loadedRewardedAd->LoadRewardedVideoAd(id, -1, {});
+  else
+    LoadRewardedUnit(loadedRewardedAd, adUnitId.empty() ? M::rewardedVideoId : adUnitId);
 }
 
+// The built-in floor list is empty: floor mode then asks the regular unit once.
 void AdmobMediationWrapper::LoadFLRRewardedVDAd(int FLR) {
-  if (FLR >= static_cast<int>(M::flr_RewardedVideoIds.size())) return;
-  // The built-in floor list is empty: floor mode then asks the regular unit once.
-  const std::string id = FloorStepId(M::flr_RewardedVideoIds, FLR, M::rewardedVideoId);
-  if (id.empty()) {
-    Log("AdsPlugin: LoadFLRRewardedVDAd(): adUnityId is null or empty");
-    return;
-  }
-  if (!loadedRewardedAd) {
-    Log("AdsPlugin: LoadFLRRewardedVDAd(): with AdUnit: " + id);
-    loadedRewardedAd = std::make_shared<RewardedAdManager>(id);
-  } else {
-    DebugLog::LogFormat("AdsPlugin: LoadFLRRewardedVDAd(): isLoading {0}",
-                        {Flag(loadedRewardedAd->IsRewardedVideoAdLoading())});
-    DebugLog::LogFormat("AdsPlugin: LoadFLRRewardedVDAd(): isLoaded {0}",
-                        {Flag(loadedRewardedAd->IsRewardedVideoAdAvailable())});
-  }
-  auto self = handle<AdmobMediationWrapper>();
-  loadedRewardedAd->LoadRewardedVideoAd(id, FLR, [self](int failed) {
-    if (auto* w = self.get()) w->onFLRRewardedVdlFailedToLoad(failed);
-  });
+  LoadFloorStep(*this, loadedRewardedAd, M::flr_RewardedVideoIds, FLR, M::rewardedVideoId,
+                "LoadFLRRewardedVDAd", &W::onFLRRewardedVdlFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRRewardedVdlFailedToLoad(int FLR) {
-  DebugLog::LogFormat("AdsPlugin: onFLRRewardedVdlFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR)});
-  DebugLog::LogFormat("AdsPlugin: onFLRRewardedVdlFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR + 1)});
+  LogFloorFailure("onFLRRewardedVdlFailedToLoad", FLR);
   LoadFLRRewardedVDAd(FLR + 1);
 }
 
@@ -510,59 +570,21 @@ void AdmobMediationWrapper::ShowRewardedVideo(const std::string& adUnitId,
 void AdmobMediationWrapper::LoadRewardedInterstitialAd(const std::string& adUnitId) {
   Log("AdsPlugin: LoadRewardedInterstitialAd(): CalledForAdUnit- " + adUnitId);
   if (!Ready()) return;
-  if (M::shouldEnableflrMode_RewardedInterstitial) {
+  if (M::shouldEnableflrMode_RewardedInterstitial)
     LoadFLRRewardedInterAd(0);
-    return;
-  }
-  const std::string id = adUnitId.empty() ? M::rewardedInterstitialId : adUnitId;
-  if (id.empty()) {
-    Log("AdsPlugin: LoadRewardedAd(): adUnityId is null or empty");
-    return;
-  }
-  // The lines of this path are the rewarded video's.
-  if (loadedRewardedInterAd) {
-    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoading - {0}",
-                        {Flag(loadedRewardedInterAd->IsRewardedInterAdLoading())});
-    DebugLog::LogFormat("AdsPlugin: LoadRewardedAd(): isLoaded - {0}",
-                        {Flag(loadedRewardedInterAd->IsRewardedInterAdAvailable())});
-    if (loadedRewardedInterAd->IsRewardedInterAdAvailable() ||
-        loadedRewardedInterAd->IsRewardedInterAdLoading())
-      return;
-    loadedRewardedInterAd->DestroyRewardedInterAd();
-    Log("AdsPlugin: LoadRewardedAd(): Destroying previous Rewarded Ad with AdUnit:- " + id);
-  }
-  Log("AdsPlugin: LoadRewardedAd(): with AdUnit:- " + id);
-  loadedRewardedInterAd = std::make_shared<RewardedInterAdManager>(id);
-  loadedRewardedInterAd->LoadRewardedInterAd(id, -1, {});
+  else
+    LoadRewardedUnit(loadedRewardedInterAd,
+                     adUnitId.empty() ? M::rewardedInterstitialId : adUnitId);
 }
 
 void AdmobMediationWrapper::LoadFLRRewardedInterAd(int FLR) {
-  if (FLR >= static_cast<int>(M::flr_RewardedInterIds.size())) return;
-  const std::string id = FloorStepId(M::flr_RewardedInterIds, FLR, M::rewardedInterstitialId);
-  if (id.empty()) {
-    Log("AdsPlugin: LoadFLRRewardedInterAd(): adUnityId is null or empty");
-    return;
-  }
-  if (!loadedRewardedInterAd) {
-    Log("AdsPlugin: LoadFLRRewardedVDAd(): with AdUnit: " + id);
-    loadedRewardedInterAd = std::make_shared<RewardedInterAdManager>(id);
-  } else {
-    DebugLog::LogFormat("AdsPlugin: LoadFLRRewardedInterAd(): isLoading {0}",
-                        {Flag(loadedRewardedInterAd->IsRewardedInterAdLoading())});
-    DebugLog::LogFormat("AdsPlugin: LoadFLRRewardedInterAd(): isLoaded {0}",
-                        {Flag(loadedRewardedInterAd->IsRewardedInterAdAvailable())});
-  }
-  auto self = handle<AdmobMediationWrapper>();
-  loadedRewardedInterAd->LoadRewardedInterAd(id, FLR, [self](int failed) {
-    if (auto* w = self.get()) w->onFLRRewardedInterlFailedToLoad(failed);
-  });
+  LoadFloorStep(*this, loadedRewardedInterAd, M::flr_RewardedInterIds, FLR,
+                M::rewardedInterstitialId, "LoadFLRRewardedInterAd",
+                &W::onFLRRewardedInterlFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRRewardedInterlFailedToLoad(int FLR) {
-  DebugLog::LogFormat("AdsPlugin: onFLRRewardedInterlFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR)});
-  DebugLog::LogFormat("AdsPlugin: onFLRRewardedInterlFailedToLoad(): with AdUnit: {0}",
-                      {std::to_string(FLR + 1)});
+  LogFloorFailure("onFLRRewardedInterlFailedToLoad", FLR);
   LoadFLRRewardedInterAd(FLR + 1);
 }
 

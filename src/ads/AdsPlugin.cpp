@@ -200,112 +200,124 @@ void AdsPlugin::LoadNextScene() {
 
 // ---------------------------------------------------------------- banner and rectangle
 
-void AdsPlugin::LoadAdaptiveBannereAd() {
-  DebugLog::LogFormat("AdsPlugin: LoadAdaptiveBannereAd : FlrMode - {0}",
-                      {Flag(M::shouldEnableflrMode_Banner)});
+// A view kind (banner or rectangle) as the facade routes it: the network the settings
+// give it, its log lines, and what each network does to hide, show and destroy it. The
+// ad network's load without position stands in while the mediation SDK is not ready.
+struct ViewRoute {
+  const Type& network;
+  const char *loadText, *showText, *hideText;
+  void (AdmobMediationWrapper::*hideOnAdmob)();
+  void (AdmobMediationWrapper::*loadOnAdmob)();
+  void (AdmobMediationWrapper::*destroyOnAdmob)();
+  void (*showOnMax)(MaxAdsPlugin&);
+  void (MaxAdsPlugin::*hideOnMax)();
+  void (MaxAdsPlugin::*destroyOnMax)();
+};
+
+namespace {
+using W = AdmobMediationWrapper;
+
+const ViewRoute kBanner{M::MediationForBanner,
+                        "AdsPlugin: LoadAdaptiveBannereAd : FlrMode - {0}",
+                        "AdsPlugin: ShowBannerAd()",
+                        "AdsPlugin: HideBannerAd()",
+                        &W::HideBannerAd,
+                        &W::LoadAdaptiveBannereAd,
+                        &W::DestroyBannerAd,
+                        [](MaxAdsPlugin& m) { m.CreateBanner(); },
+                        &MaxAdsPlugin::hideBanner,
+                        &MaxAdsPlugin::DestroyBanner};
+
+const ViewRoute kRect{M::MediationForRect,
+                      "AdsPlugin: LoadRectangleAd : FlrMode-{0}",
+                      "AdsPlugin: ShowRectAd()",
+                      "AdsPlugin: HideRectAd()",
+                      &W::HideRectAd,
+                      &W::LoadRectangleAd,
+                      &W::DestroyRectAd,
+                      [](MaxAdsPlugin& m) {
+                        m.createRectBanner();
+                        m.ShowRectBanner();
+                      },
+                      &MaxAdsPlugin::HideRectBanner,
+                      &MaxAdsPlugin::DestroyRectBanner};
+
+// Both kinds' load lines carry the banner floor flag.
+void LogLoad(const ViewRoute& v) {
+  DebugLog::LogFormat(v.loadText, {Flag(M::shouldEnableflrMode_Banner)});
+}
+}  // namespace
+
+// On the mediation side: the ad-network view is hidden (and, when asked, the ad-network
+// rectangle requested), then the mediation view shown. On the ad-network side: the
+// mediation view is hidden and `onAdmob` runs. Another network choice does nothing.
+void AdsPlugin::RouteView(const ViewRoute& v, const std::function<void(W&)>& onAdmob,
+                          bool andAdmobRect) const {
   auto* w = Wrapper();
-  if (M::MediationForBanner == Type::Max) {
-    if (w) w->HideBannerAd();
+  if (v.network == Type::Max) {
+    if (w) {
+      (w->*v.hideOnAdmob)();
+      if (andAdmobRect) w->LoadRectangleAd();
+    }
     if (MaxReady())
-      Max()->CreateBanner();
+      v.showOnMax(*Max());
     else if (w)
-      w->LoadAdaptiveBannereAd();
-  } else if (M::MediationForBanner == Type::Admob) {
-    if (auto* m = Max()) m->hideBanner();
-    if (w) w->LoadAdaptiveBannereAd();
+      (w->*v.loadOnAdmob)();
+  } else if (v.network == Type::Admob) {
+    if (auto* m = Max()) (m->*v.hideOnMax)();
+    if (w) onAdmob(*w);
   }
 }
 
+void AdsPlugin::HideView(const ViewRoute& v) const {
+  Log(v.hideText);
+  if (auto* w = Wrapper()) (w->*v.hideOnAdmob)();
+  if (auto* m = Max()) (m->*v.hideOnMax)();
+}
+
+void AdsPlugin::DestroyView(const ViewRoute& v) const {
+  if (auto* w = Wrapper()) (w->*v.destroyOnAdmob)();
+  if (auto* m = Max()) (m->*v.destroyOnMax)();
+}
+
+void AdsPlugin::LoadAdaptiveBannereAd() {
+  LogLoad(kBanner);
+  RouteView(kBanner, [](W& w) { w.LoadAdaptiveBannereAd(); });
+}
+
+// On the mediation side this request also asks the ad network for its rectangle.
 void AdsPlugin::LoadAdaptiveBannereAd(int adPosition) {
-  DebugLog::LogFormat("AdsPlugin: LoadAdaptiveBannereAd : FlrMode - {0}",
-                      {Flag(M::shouldEnableflrMode_Banner)});
-  auto* w = Wrapper();
-  if (M::MediationForBanner == Type::Max) {
-    if (w) {
-      w->HideBannerAd();
-      w->LoadRectangleAd();
-    }
-    if (MaxReady())
-      Max()->CreateBanner();
-    else if (w)
-      w->LoadAdaptiveBannereAd();
-  } else if (M::MediationForBanner == Type::Admob) {
-    if (auto* m = Max()) m->hideBanner();
-    if (w) w->LoadAdaptiveBannereAd(adPosition);
-  }
+  LogLoad(kBanner);
+  RouteView(
+      kBanner, [adPosition](W& w) { w.LoadAdaptiveBannereAd(adPosition); }, true);
 }
 
 void AdsPlugin::ShowBannerAd() {
-  Log("AdsPlugin: ShowBannerAd()");
-  if (M::MediationForBanner == Type::Max) {
-    LoadAdaptiveBannereAd();
-  } else if (M::MediationForBanner == Type::Admob) {
-    if (auto* m = Max()) m->hideBanner();
-    if (auto* w = Wrapper()) w->ShowBannerAd();
-  }
+  Log(kBanner.showText);
+  if (kBanner.network == Type::Max) LogLoad(kBanner);  // shown there as it is loaded
+  RouteView(kBanner, [](W& w) { w.ShowBannerAd(); });
 }
 
-void AdsPlugin::HideBannerAd() {
-  Log("AdsPlugin: HideBannerAd()");
-  if (auto* w = Wrapper()) w->HideBannerAd();
-  if (auto* m = Max()) m->hideBanner();
-}
-
-void AdsPlugin::DestroyBannerAd() {
-  if (auto* w = Wrapper()) w->DestroyBannerAd();
-  if (auto* m = Max()) m->DestroyBanner();
-}
-
-namespace {
-enum class RectCall { Load, LoadAt, Show };
-}
-
-static void RouteRect(AdmobMediationWrapper* w, MaxAdsPlugin* m, bool maxReady, RectCall call,
-                      int position) {
-  if (M::MediationForRect == Type::Max) {
-    if (w) w->HideRectAd();
-    if (maxReady) {
-      m->createRectBanner();
-      m->ShowRectBanner();
-    } else if (w) {
-      w->LoadRectangleAd();
-    }
-  } else if (M::MediationForRect == Type::Admob) {
-    if (m) m->HideRectBanner();
-    if (!w) return;
-    if (call == RectCall::Load) w->LoadRectangleAd();
-    if (call == RectCall::LoadAt) w->LoadRectangleAd(position);
-    if (call == RectCall::Show) w->ShowRectAd();
-  }
-}
+void AdsPlugin::HideBannerAd() { HideView(kBanner); }
+void AdsPlugin::DestroyBannerAd() { DestroyView(kBanner); }
 
 void AdsPlugin::LoadRectangleAd() {
-  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}",
-                      {Flag(M::shouldEnableflrMode_Banner)});
-  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::Load, 0);
+  LogLoad(kRect);
+  RouteView(kRect, [](W& w) { w.LoadRectangleAd(); });
 }
 
 void AdsPlugin::LoadRectangleAd(int adPosition) {
-  DebugLog::LogFormat("AdsPlugin: LoadRectangleAd : FlrMode-{0}",
-                      {Flag(M::shouldEnableflrMode_Banner)});
-  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::LoadAt, adPosition);
+  LogLoad(kRect);
+  RouteView(kRect, [adPosition](W& w) { w.LoadRectangleAd(adPosition); });
 }
 
 void AdsPlugin::ShowRectAd() {
-  Log("AdsPlugin: ShowRectAd()");
-  RouteRect(Wrapper(), Max(), MaxReady(), RectCall::Show, 0);
+  Log(kRect.showText);
+  RouteView(kRect, [](W& w) { w.ShowRectAd(); });
 }
 
-void AdsPlugin::HideRectAd() {
-  Log("AdsPlugin: HideRectAd()");
-  if (auto* w = Wrapper()) w->HideRectAd();
-  if (auto* m = Max()) m->HideRectBanner();
-}
-
-void AdsPlugin::DestroyRectAd() {
-  if (auto* w = Wrapper()) w->DestroyRectAd();
-  if (auto* m = Max()) m->DestroyRectBanner();
-}
+void AdsPlugin::HideRectAd() { HideView(kRect); }
+void AdsPlugin::DestroyRectAd() { DestroyView(kRect); }
 
 // ---------------------------------------------------------------- interstitial
 

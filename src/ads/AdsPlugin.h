@@ -16,6 +16,7 @@
 //     });
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ads/AdTypes.h"
@@ -29,6 +30,7 @@ namespace ads {
 
 class AdmobMediationWrapper;
 class MaxAdsPlugin;
+struct ViewRoute;
 enum class AdsMedaitionType : int;
 
 class AdsPlugin : public core::Singleton<AdsPlugin> {
@@ -123,6 +125,11 @@ class AdsPlugin : public core::Singleton<AdsPlugin> {
   void CancelOpenAdOnAppLaunch();
   void ShowInterstitialOnPreferred(const std::string& adUnitId);
   CloseAction CoolDownOnClose(CloseAction then = {});
+  // A banner or rectangle request to the network the kind is given to.
+  void RouteView(const ViewRoute& v, const std::function<void(AdmobMediationWrapper&)>& onAdmob,
+                 bool andAdmobRect = false) const;
+  void HideView(const ViewRoute& v) const;     // on both networks
+  void DestroyView(const ViewRoute& v) const;  // on both networks
   // A load for the format's `network`: the mediation side once its SDK is ready, else
   // the ad-network side; a network choice other than the two does nothing.
   template <class OnMax, class OnAdmob>

@@ -63,6 +63,37 @@ AM::Events ViewEvents(const ViewTexts& t) {
   return ev;
 }
 
+// What both full-screen formats hear alike: a fill resets the format's retry count, a
+// failed load asks again after 2, 4, 8 ... 64 s of game time (the timed call `loadName`),
+// a display clears the resume flag, and revenue reaches the facade. `kind` is the
+// format's word in the log lines ("Interstitial", "RewardedAd").
+AM::Events FullScreenEvents(eng::Handle<MaxAdsPlugin> self, const std::string& kind,
+                            int MaxAdsPlugin::*retry, const char* loadName,
+                            void (MaxAdsPlugin::*load)()) {
+  const std::string on = "MaxAdsPlugin: On" + kind;
+  AM::Events ev;
+  ev.loaded = [self, on, retry](const std::string&, const AM::AdInfo& i) {
+    Log(on + "LoadedEvent  " + Text(i));
+    if (auto* p = self.get()) p->*retry = 0;
+  };
+  ev.loadFailed = [self, on, retry, loadName, load](const std::string&, const AM::ErrorInfo& e) {
+    Log(on + "LoadFailedEvent  " + e.message);
+    auto* p = self.get();
+    if (!p) return;
+    ++(p->*retry);
+    p->Invoke(loadName, RetryDelay(p->*retry), [p, load] { (p->*load)(); });
+  };
+  ev.displayed = [on](const std::string&, const AM::AdInfo& i) {
+    M::shouldShowOpenAd = false;
+    Log(on + "DisplayedEvent  " + Text(i));
+  };
+  ev.clicked = [on](const std::string&, const AM::AdInfo& i) {
+    Log(on + "ClickedEvent  " + Text(i));
+  };
+  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { MaxAdsPlugin::Revenue(Info(i)); };
+  return ev;
+}
+
 }  // namespace
 
 void MaxAdsPlugin::Revenue(const MaxAdInfo& info) {
@@ -171,18 +202,8 @@ void MaxAdsPlugin::RegisterInterstitialEvents() {
   if (isInterstitialInit) return;
   isInterstitialInit = true;
   auto self = handle<MaxAdsPlugin>();
-  AM::Events ev;
-  ev.loaded = [self](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: OnInterstitialLoadedEvent  " + Text(i));
-    if (auto* p = self.get()) p->retryAttempt = 0;
-  };
-  ev.loadFailed = [self](const std::string&, const AM::ErrorInfo& e) {
-    Log("MaxAdsPlugin: OnInterstitialLoadFailedEvent  " + e.message);
-    auto* p = self.get();
-    if (!p) return;
-    ++p->retryAttempt;
-    p->Invoke("LoadInterstitialAd", RetryDelay(p->retryAttempt), [p] { p->LoadInterstitialAd(); });
-  };
+  AM::Events ev = FullScreenEvents(self, "Interstitial", &MaxAdsPlugin::retryAttempt,
+                                   "LoadInterstitialAd", &MaxAdsPlugin::LoadInterstitialAd);
   ev.hidden = [self](const std::string& unit, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnInterstitialHiddenEvent  " + Text(i));
     M::shouldShowOpenAd = false;
@@ -195,14 +216,6 @@ void MaxAdsPlugin::RegisterInterstitialEvents() {
     Log("MaxAdsPlugin: OnInterstitialAdFailedToDisplayEvent  " + Text(i));
     if (auto* p = self.get()) p->LoadInterstitialAd();
   };
-  ev.displayed = [](const std::string&, const AM::AdInfo& i) {
-    M::shouldShowOpenAd = false;
-    Log("MaxAdsPlugin: OnInterstitialDisplayedEvent  " + Text(i));
-  };
-  ev.clicked = [](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: OnInterstitialClickedEvent  " + Text(i));
-  };
-  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { Revenue(Info(i)); };
   AM::Subscribe(AM::Format::Interstitial, std::move(ev));
 }
 
@@ -247,18 +260,8 @@ void MaxAdsPlugin::RegisterRewardedEvents() {
   if (isRwdInit) return;
   isRwdInit = true;
   auto self = handle<MaxAdsPlugin>();
-  AM::Events ev;
-  ev.loaded = [self](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: OnRewardedAdLoadedEvent  " + Text(i));
-    if (auto* p = self.get()) p->retryAttempt_rewarded = 0;
-  };
-  ev.loadFailed = [self](const std::string&, const AM::ErrorInfo& e) {
-    Log("MaxAdsPlugin: OnRewardedAdLoadFailedEvent  " + e.message);
-    auto* p = self.get();
-    if (!p) return;
-    ++p->retryAttempt_rewarded;
-    p->Invoke("LoadRewardedAd", RetryDelay(p->retryAttempt_rewarded), [p] { p->LoadRewardedAd(); });
-  };
+  AM::Events ev = FullScreenEvents(self, "RewardedAd", &MaxAdsPlugin::retryAttempt_rewarded,
+                                   "LoadRewardedAd", &MaxAdsPlugin::LoadRewardedAd);
   ev.receivedReward = [self](const std::string&, const AM::Reward&, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnRewardedAdReceivedRewardEvent  " + Text(i));
     Log("RV OnRewardedAdReceivedRewardEvent");
@@ -280,14 +283,6 @@ void MaxAdsPlugin::RegisterRewardedEvents() {
     p->LoadRewardedAd();
     if (cb) cb("", false);
   };
-  ev.displayed = [](const std::string&, const AM::AdInfo& i) {
-    M::shouldShowOpenAd = false;
-    Log("MaxAdsPlugin: OnRewardedAdDisplayedEvent  " + Text(i));
-  };
-  ev.clicked = [](const std::string&, const AM::AdInfo& i) {
-    Log("MaxAdsPlugin: OnRewardedAdClickedEvent  " + Text(i));
-  };
-  ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { Revenue(Info(i)); };
   AM::Subscribe(AM::Format::Rewarded, std::move(ev));
 }
 

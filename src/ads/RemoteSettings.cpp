@@ -198,14 +198,57 @@ eng::RemoteConfig::Value Get(const std::string& key) {
   return v;
 }
 
-// A fetched number within [lo, hi] replaces the live value; anything else is logged.
-void ReadNumber(const std::string& key, float& live, float lo, float hi) {
-  double v = Get(key).DoubleValue();
-  if (!std::isfinite(v) || v < lo || v > hi) {
-    Rejected(key, std::to_string(v));
+// A plain remote value: its key and its live value, a switch or a number. A fetched
+// number outside `range` (or not a number) is logged and the live value stays. `builtIn`
+// is the value the program starts with.
+struct LiveValue {
+  const std::string& key;
+  bool* flag;
+  float* number;
+  Bounds range;
+  float builtIn;
+};
+
+LiveValue Switch(const std::string& key, bool& live) {
+  return {key, &live, nullptr, {}, live ? 1.f : 0.f};
+}
+LiveValue Number(const std::string& key, float& live, float hi) {
+  return {key, nullptr, &live, {0, hi, false}, live};
+}
+
+// In the order they are read back: these before the network choice, the later ones
+// between it and the settings document.
+const LiveValue kFirstValues[] = {
+    Switch(R::enableAdsInspectorKey, R::default_EnableAdsInspector),
+    Number(R::openAdOnLaunchWaitTimeKey, R::defalut_OpenAdOnLaunchWaitTime, 60),
+    Switch(R::enableMaxAdaptiveKey, R::default_EnableMaxAdaptive),
+};
+const LiveValue kLaterValues[] = {
+    Switch(R::restrictInterAdAfterOpenAdKey, R::default_RestrictInterAdAfterOpenAd),
+    Switch(R::canShowAlternateAdsKey, R::default_EnableAlternateInterAds),
+    Number(R::interstitialCoolDownTimeKey, R::defalut_InterstitialCoolDownTime, 3600),
+    Number(R::alternativeInterstitialCoolDownTimeKey,
+           R::defalut_AlternativeInterstitialCoolDownTime, 3600),
+};
+
+template <class F>
+void EachLiveValue(F&& f) {
+  for (const LiveValue& v : kFirstValues) f(v);
+  for (const LiveValue& v : kLaterValues) f(v);
+}
+
+void ReadBack(const LiveValue& v) {
+  const eng::RemoteConfig::Value fetched = Get(v.key);
+  if (v.flag) {
+    *v.flag = fetched.BooleanValue();
     return;
   }
-  live = static_cast<float>(v);
+  const double n = fetched.DoubleValue();
+  if (!InBounds(n, v.range)) {
+    Rejected(v.key, std::to_string(n));
+    return;
+  }
+  *v.number = static_cast<float>(n);
 }
 
 }  // namespace
@@ -293,35 +336,23 @@ void MediationRemoteSettings::Awake() { instnce = handle<MediationRemoteSettings
 
 void MediationRemoteSettings::setDefaultValues(std::map<std::string, std::string>& defaults) {
   RemoteLog("setting defult values");
-  auto b = [](bool v) { return std::string(v ? "true" : "false"); };
-  auto n = [](float v) { return eng::Json(v).dump(); };
   defaults[mediationSettingsKey] = "";
-  defaults[openAdOnLaunchWaitTimeKey] = n(defalut_OpenAdOnLaunchWaitTime);
-  defaults[enableMaxAdaptiveKey] = b(default_EnableMaxAdaptive);
-  defaults[enableAdsInspectorKey] = b(default_EnableAdsInspector);
-  defaults[restrictInterAdAfterOpenAdKey] = b(default_RestrictInterAdAfterOpenAd);
-  defaults[canShowAlternateAdsKey] = b(default_EnableAlternateInterAds);
-  defaults[interstitialCoolDownTimeKey] = n(defalut_InterstitialCoolDownTime);
-  defaults[alternativeInterstitialCoolDownTimeKey] = n(defalut_AlternativeInterstitialCoolDownTime);
+  EachLiveValue([&](const LiveValue& v) {
+    defaults[v.key] = v.flag ? (*v.flag ? "true" : "false") : eng::Json(*v.number).dump();
+  });
   defaults[adsTypeKey] = "";
   RemoteLog("end defult values");
 }
 
 void MediationRemoteSettings::UpdateValuesAfterFirebsae() {
   RemoteLog("UpdateValuesAfterFirebsae");
-  default_EnableAdsInspector = Get(enableAdsInspectorKey).BooleanValue();
-  ReadNumber(openAdOnLaunchWaitTimeKey, defalut_OpenAdOnLaunchWaitTime, 0, 60);
-  default_EnableMaxAdaptive = Get(enableMaxAdaptiveKey).BooleanValue();
+  for (const LiveValue& v : kFirstValues) ReadBack(v);
   if (auto* holder = RemoteAdsTypeMediation::instnce.get()) {
     holder->JSON_ADS_TYPE_SETTINGS = Get(adsTypeKey).StringValue();
     holder->UpdateValuesFromJson();
   }
   RemoteLog("UpdateValuesAfterFirebsae 1");
-  default_RestrictInterAdAfterOpenAd = Get(restrictInterAdAfterOpenAdKey).BooleanValue();
-  default_EnableAlternateInterAds = Get(canShowAlternateAdsKey).BooleanValue();
-  ReadNumber(interstitialCoolDownTimeKey, defalut_InterstitialCoolDownTime, 0, 3600);
-  ReadNumber(alternativeInterstitialCoolDownTimeKey, defalut_AlternativeInterstitialCoolDownTime, 0,
-             3600);
+  for (const LiveValue& v : kLaterValues) ReadBack(v);
   RemoteLog("UpdateValuesAfterFirebsae 2");
   if (auto* holder = RemoteMediationSettings::Instance.get()) {
     holder->JSON_MED_SETTINGS = Get(mediationSettingsKey).StringValue();
@@ -331,13 +362,12 @@ void MediationRemoteSettings::UpdateValuesAfterFirebsae() {
 }
 
 void MediationRemoteSettings::ResetLiveValues() {
-  defalut_OpenAdOnLaunchWaitTime = 10;
-  default_EnableAdsInspector = false;
-  default_RestrictInterAdAfterOpenAd = true;
-  defalut_InterstitialCoolDownTime = 10;
-  defalut_AlternativeInterstitialCoolDownTime = 1;
-  default_EnableAlternateInterAds = true;
-  default_EnableMaxAdaptive = false;
+  EachLiveValue([](const LiveValue& v) {
+    if (v.flag)
+      *v.flag = v.builtIn != 0;
+    else
+      *v.number = v.builtIn;
+  });
 }
 
 // ---------------------------------------------------------------- developer tool
