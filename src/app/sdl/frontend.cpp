@@ -151,6 +151,7 @@ class SdlWindow : public Window {
     }
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(ren_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    software_ = SDL_GetRendererInfo(ren_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (SDL_GL_GetCurrentContext())
       finish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     painter_ = std::make_unique<Painter>(ren_, LoadSpriteBook(), ArtDir());
@@ -243,6 +244,9 @@ class SdlWindow : public Window {
     audio_->Update();
     int w, h;
     SDL_GetRendererOutputSize(ren_, &w, &h);
+    // A software renderer draws into the window's pixels, and so does the painter (the
+    // surface is made again after a resize, so it is asked for every frame).
+    if (software_) painter_->SetSoftwareTarget(SDL_GetWindowSurface(win_));
     if (outlines_)
       painter_->Draw(WithOutlines(s_.engine().DrawList()), w, h);
     else
@@ -385,6 +389,7 @@ class SdlWindow : public Window {
   std::shared_ptr<MixerBackend> audio_;
   void (*finish_)() = nullptr;                              // glFinish of a GL renderer
   std::chrono::steady_clock::time_point nextScriptDraw_{};  // scripted runs, no vsync
+  bool software_ = false;  // the renderer draws into the window's surface
   bool ok_ = false, closed_ = false, inLoop_ = false, vsync_ = false, paused_ = false,
        mouseDown_ = false, shown_ = false, redraw_ = true;
   bool outlines_ = false;  // F6 in a development run

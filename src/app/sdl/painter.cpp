@@ -632,14 +632,28 @@ void Painter::Work() {
 
 void Painter::Request(const std::string& key, const std::string& look, const SpriteDef& def, int w,
                       int h, SDL_Color tint) {
-  auto [it, isNew] = pending_.try_emplace(key, frame_);
-  it->second = frame_;
-  if (!isNew) return;
-  Job job{key, look, def, {}, false, w, h, tint, lb_.scale};
-  if (const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop)) {
-    job.back = *back;
-    job.hasBack = true;
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    it->second = frame_;
+    return;
   }
+  // A size is made once it is asked for two frames running: during a zoom or a tween the
+  // stand-in is drawn, and no size is made that is gone a frame later.
+  auto [a, isNew] = asked_.try_emplace(key);
+  const bool steady = !isNew && a->second.frame == frame_ - 1;
+  a->second.frame = frame_;
+  a->second.job = Job{key, look, def, {}, false, w, h, tint, lb_.scale};
+  if (const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop)) {
+    a->second.job.back = *back;
+    a->second.job.hasBack = true;
+  }
+  if (!steady) return;
+  Job job = std::move(a->second.job);
+  asked_.erase(a);
+  Enqueue(std::move(job));
+}
+
+void Painter::Enqueue(Job job) {
+  pending_[job.key] = frame_;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
@@ -663,6 +677,8 @@ void Painter::TakeMade() {
                                }),
                 jobs_.end());
   }
+  for (auto it = asked_.begin(); it != asked_.end();)
+    it = it->second.frame < frame_ - 1 ? asked_.erase(it) : std::next(it);
   for (Made& m : made) {
     auto it = pending_.find(m.key);
     const bool wanted = it != pending_.end() && it->second >= frame_ - 1;
@@ -677,6 +693,10 @@ void Painter::TakeMade() {
 }
 
 void Painter::Settle() {
+  for (auto it = asked_.begin(); it != asked_.end();) {  // the sizes the last frame asked for
+    if (it->second.frame == frame_) Enqueue(std::move(it->second.job));
+    it = asked_.erase(it);
+  }
   {
     std::unique_lock<std::mutex> lock(mutex_);
     doneCv_.wait(lock, [&] { return jobs_.empty() && !busy_; });

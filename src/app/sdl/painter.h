@@ -210,7 +210,13 @@ class Painter {
   };
   void Request(const std::string& key, const std::string& look, const SpriteDef& def, int w, int h,
                SDL_Color tint);
+  void Enqueue(Job job);
   void TakeMade();
+  struct Asked {
+    long frame = 0;  // the last frame that asked for the size
+    Job job;
+  };
+  std::unordered_map<std::string, Asked> asked_;  // sizes asked for once, not made yet
   void Work();
   std::unordered_map<std::string, long> pending_;  // key -> the last frame that asked for it
   std::mutex mutex_;
