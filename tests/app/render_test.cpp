@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "app/runner/dev_scene.h"
 #include "app/sdl/frontend.h"
@@ -232,6 +234,9 @@ void BuildLayers() {
   add("Block", {300, -200}, {400, 100}, "", {0.8f, 0.8f, 0.1f, 1});
   add("Glaze", {0, 0}, {1280, 120}, "", {0, 0, 0.3f, 0.3f});
   add("Top", {-100, 0}, {200, 100}, "btn_play", eng::Color::White());
+  // A drawing with gaps between its parts, over a box: the box shows through the gaps.
+  add("Box", {-450, -200}, {220, 260}, "", {0.2f, 0.3f, 0.9f, 1});
+  add("Person", {-450, -200}, {180, 260}, "people/chef_idle", eng::Color::White());
 }
 
 }  // namespace
@@ -241,33 +246,37 @@ TEST(Offscreen, DirectSoftwareDrawingMatchesTheRenderer) {
   eng::SceneManager::Register("Layers", BuildLayers);
   eng::SceneManager::LoadScene("Layers");
   engine.Frame(1.f / 60);
-  app::OffscreenDisplay display(engine);  // blends straight into its pixels
-  ASSERT_TRUE(display.ok());
-  display.Render();
+  // The design size, and a taller window whose margins are left out of the scene.
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1280, 900}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    app::OffscreenDisplay display(engine, w, h);  // blends straight into its pixels
+    ASSERT_TRUE(display.ok());
+    display.Render();
 
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
-  ASSERT_NE(renderer, nullptr);
-  {
-    app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());  // no direct target
-    painter.Draw(engine.DrawList(), 1280, 720);
-    SDL_RenderPresent(renderer);
-  }
-  int worst = 0, differing = 0;
-  for (int y = 0; y < 720; y += 2)
-    for (int x = 0; x < 1280; x += 2) {
-      Uint8 a[4], b[4];
-      SDL_GetRGBA(PixelAt(display.surface(), x, y), display.surface()->format, &a[0], &a[1], &a[2],
-                  &a[3]);
-      SDL_GetRGBA(PixelAt(plain, x, y), plain->format, &b[0], &b[1], &b[2], &b[3]);
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
-      worst = std::max(worst, d);
-      differing += d > 4;  // the renderer rounds down once per stacked translucent layer
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(plain);
+    ASSERT_NE(renderer, nullptr);
+    {
+      app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());  // no direct target
+      painter.Draw(engine.DrawList(), w, h);
+      SDL_RenderPresent(renderer);
     }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(plain);
-  EXPECT_EQ(differing, 0) << "worst channel difference " << worst;  // rounding alone
+    int worst = 0, differing = 0;
+    for (int y = 0; y < h; y += 2)
+      for (int x = 0; x < w; x += 2) {
+        Uint8 a[4], b[4];
+        SDL_GetRGBA(PixelAt(display.surface(), x, y), display.surface()->format, &a[0], &a[1],
+                    &a[2], &a[3]);
+        SDL_GetRGBA(PixelAt(plain, x, y), plain->format, &b[0], &b[1], &b[2], &b[3]);
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[c] - b[c]));
+        worst = std::max(worst, d);
+        differing += d > 4;  // the renderer rounds down once per stacked translucent layer
+      }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(plain);
+    EXPECT_EQ(differing, 0) << "worst channel difference " << worst;  // rounding alone
+  }
 }
 
 namespace {

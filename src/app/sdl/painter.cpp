@@ -181,6 +181,10 @@ SDL_Surface* Painter::Glyph(const std::string& glyph) {
   return cell;
 }
 
+SDL_Surface* Painter::GlyphOf(const SpriteDef& def) {
+  return def.shape == SpriteDef::Shape::Glyph ? Glyph(def.glyph) : nullptr;
+}
+
 int Painter::glyphCount() const {
   int n = 0;
   for (auto& [g, cell] : glyphs_) n += cell != nullptr;
@@ -307,6 +311,21 @@ void Over(Uint8* px, eng::Color c, float a) {
 
 namespace {
 
+// The source index (0..n-1) of target index `i` (0..full-1) when n pixels are drawn over
+// `full` (nearest pixel, centres mapped).
+int ScaledIndex(int i, int n, int full) {
+  return std::min(n - 1, static_cast<int>((static_cast<std::int64_t>(2 * i + 1) * n) /
+                                          (2 * static_cast<std::int64_t>(full))));
+}
+
+// The first target index (0..full) whose source index is at least `t` (0..n).
+int FirstScaledAt(int t, int n, int full) {
+  if (t >= n) return full;
+  const std::int64_t num = 2 * static_cast<std::int64_t>(full) * t - n;
+  if (num <= 0) return 0;
+  return static_cast<int>((num + 2 * n - 1) / (2 * n));
+}
+
 bool DirectFormat(const SDL_Surface* s) {
   return s && s->format &&
          (s->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -381,24 +400,23 @@ void BlendSurface(SDL_Surface* dst, int x, int y, SDL_Surface* src, SDL_Rect fro
 }
 
 // The same "over" as BlendSurface for a copy drawn at another size: `rows` of the target
-// (inside op.to) take the nearest pixel of op.from as op.full maps it.
+// (inside op.to) take the nearest pixel of op.from as op.full maps it; `cols` holds the
+// source column of each target column from `cols0` on. `opaque`: every pixel taken is
+// opaque (in the look's opaque run of its row), so it is copied.
 void BlendScaled(SDL_Surface* dst, const SDL_Rect& rows, SDL_Surface* src, const SDL_Rect& from,
-                 const SDL_Rect& full, unsigned alpha) {
-  const std::int64_t stepX = (static_cast<std::int64_t>(from.w) << 16) / full.w;
-  const std::int64_t startX =
-      ((static_cast<std::int64_t>(2 * (rows.x - full.x) + 1) * from.w) << 16) / (2 * full.w);
+                 const SDL_Rect& full, unsigned alpha, const int* cols, int cols0, bool opaque) {
+  const int* col = cols + (rows.x - cols0);
   for (int y = rows.y; y < rows.y + rows.h; ++y) {
-    const int sy =
-        from.y +
-        std::min(from.h - 1,
-                 static_cast<int>((static_cast<std::int64_t>(2 * (y - full.y) + 1) * from.h) /
-                                  (2 * full.h)));
+    const int sy = from.y + ScaledIndex(y - full.y, from.h, full.h);
     const Uint8* sp = static_cast<const Uint8*>(src->pixels) + sy * src->pitch;
     Uint8* dp = static_cast<Uint8*>(dst->pixels) + y * dst->pitch + rows.x * 4;
-    std::int64_t u = startX;
-    for (int i = 0; i < rows.w; ++i, u += stepX, dp += 4) {
-      const int sx = from.x + std::min(from.w - 1, static_cast<int>(u >> 16));
-      const Uint8* s1 = sp + sx * 4;
+    if (opaque) {
+      auto* d32 = reinterpret_cast<std::uint32_t*>(dp);
+      for (int i = 0; i < rows.w; ++i) std::memcpy(d32 + i, sp + col[i] * 4, 4);
+      continue;
+    }
+    for (int i = 0; i < rows.w; ++i, dp += 4) {
+      const Uint8* s1 = sp + col[i] * 4;
       const unsigned a = ((s1[3] + (s1[3] >> 7)) * alpha) >> 8;
       if (a == 0) continue;
       if (a == 256) {
@@ -412,33 +430,36 @@ void BlendScaled(SDL_Surface* dst, const SDL_Rect& rows, SDL_Surface* src, const
   }
 }
 
-// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all
-// opaque (empty when there is none): what a copy of it hides of what lies below.
-SDL_Rect SolidPart(const SDL_Surface* s) {
-  auto opaque = [&](int x, int y) {
-    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
-  };
-  const int cx = s->w / 2, cy = s->h / 2;
-  if (s->w < 8 || s->h < 8 || !opaque(cx, cy)) return {};
-  int l = cx, r = cx + 1, t = cy, b = cy + 1;
-  while (l > 0 && opaque(l - 1, cy)) --l;
-  while (r < s->w && opaque(r, cy)) ++r;
-  while (t > 0 && opaque(cx, t - 1)) --t;
-  while (b < s->h && opaque(cx, b)) ++b;
-  // Rounded corners: move the sides in until the corners are opaque too.
-  while (r - l > 2 && b - t > 2 &&
-         !(opaque(l, t) && opaque(r - 1, t) && opaque(l, b - 1) && opaque(r - 1, b - 1))) {
-    ++l, --r, ++t, --b;
-  }
-  for (int y = t; y < b; ++y)  // a drawing need not be convex: every pixel is checked
-    for (int x = l; x < r; ++x)
-      if (!opaque(x, y)) return {};
-  return SDL_Rect{l, t, r - l, b - t};
+// Copies rows of an opaque part of an ARGB8888 surface onto the target as they are.
+void CopySurface(SDL_Surface* dst, int x, int y, SDL_Surface* src, SDL_Rect from) {
+  for (int row = 0; row < from.h; ++row)
+    std::memcpy(static_cast<Uint8*>(dst->pixels) + (y + row) * dst->pitch + x * 4,
+                static_cast<const Uint8*>(src->pixels) + (from.y + row) * src->pitch + from.x * 4,
+                static_cast<size_t>(from.w) * 4);
 }
 
 }  // namespace
 
-void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha) {
+std::vector<Painter::Run> Painter::OpaqueRuns(const SDL_Surface* s) {
+  std::vector<Run> runs(static_cast<size_t>(s->h), Run{0, 0});
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Run& best = runs[static_cast<size_t>(y)];
+    for (int x = 0; x < s->w;) {
+      if (row[x * 4 + 3] != 255) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < s->w && row[x * 4 + 3] == 255) ++x;
+      if (x - start > best.second - best.first) best = {start, x};
+    }
+  }
+  return runs;
+}
+
+void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha,
+                               const std::vector<Run>* runs) {
   if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) return;
   SDL_Rect area{0, 0, target_->w, target_->h}, cut;
   if (!SDL_IntersectRect(&to, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
@@ -449,11 +470,12 @@ void Painter::BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uin
   op.full = to;
   op.from = from;
   op.alpha = alpha + (alpha >> 7);
+  if (alpha == 255 && runs && !runs->empty()) op.runs = runs->data();
   ops_.push_back(op);
 }
 
 void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha,
-                         SDL_Rect solid) {
+                         const std::vector<Run>* runs) {
   SDL_Rect to{x, y, from.w, from.h}, area{0, 0, target_->w, target_->h}, cut;
   if (!SDL_IntersectRect(&to, &clip_, &cut) || !SDL_IntersectRect(&cut, &area, &cut)) return;
   DirectOp op;
@@ -462,10 +484,7 @@ void Painter::BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 al
   op.sx = from.x + cut.x - x;
   op.sy = from.y + cut.y - y;
   op.alpha = alpha + (alpha >> 7);
-  if (alpha == 255 && solid.w > 0 && SDL_IntersectRect(&solid, &from, &solid)) {
-    op.solid = {solid.x - from.x + x, solid.y - from.y + y, solid.w, solid.h};
-    if (!SDL_IntersectRect(&op.solid, &cut, &op.solid)) op.solid = {};
-  }
+  if (alpha == 255 && runs && !runs->empty()) op.runs = runs->data();
   ops_.push_back(op);
 }
 
@@ -523,10 +542,9 @@ void Painter::BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int 
   SDL_FreeSurface(a);
 }
 
-void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* back, Pad pad, int w,
-                        int h, float scale) {
+void Painter::BakeGlyph(SDL_Surface* s, SDL_Surface* cell, const SpriteDef& def,
+                        const SpriteDef* back, Pad pad, int w, int h, float scale) {
   BakeBackdrop(s, back, pad, w, h, scale);
-  SDL_Surface* cell = Glyph(def.glyph);
   if (!cell) {
     SpriteDef disc;
     disc.shape = SpriteDef::Shape::Circle;
@@ -541,8 +559,12 @@ void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* b
   SDL_Surface* g2 = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 32, SDL_PIXELFORMAT_RGBA32);
   if (!g2) return;
   SDL_Rect from = src;
-  if (SDL_SoftStretchLinear(cell, &from, g2, nullptr) != 0)
-    SDL_BlitScaled(cell, &from, g2, nullptr);
+  // Both are RGBA32, so the stretch reads the cell and writes nothing of it (the worker
+  // uses the cells too).
+  if (SDL_SoftStretchLinear(cell, &from, g2, nullptr) != 0) {
+    SDL_FreeSurface(g2);
+    return;
+  }
   if (def.color != eng::Color::White()) {
     SDL_Color c = ToSdl(def.color);
     SDL_SetSurfaceColorMod(g2, c.r, c.g, c.b);
@@ -554,8 +576,8 @@ void Painter::BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* b
   SDL_FreeSurface(g2);
 }
 
-SDL_Surface* Painter::Render(const SpriteDef& def, const SpriteDef* back, int w, int h, Pad& pad,
-                             float scale) {
+SDL_Surface* Painter::Render(const SpriteDef& def, const SpriteDef* back, SDL_Surface* glyph, int w,
+                             int h, Pad& pad, float scale) {
   scale = std::max(scale, 0.01f);
   bool shadow = def.shape != SpriteDef::Shape::Glyph && def.shadow;
   // The shadow falls 2 px right and 6 px down with a 5 px blur (design pixels).
@@ -578,7 +600,7 @@ SDL_Surface* Painter::Render(const SpriteDef& def, const SpriteDef* back, int w,
   if (!s) return nullptr;
   SDL_FillRect(s, nullptr, 0);
   if (def.shape == SpriteDef::Shape::Glyph) {
-    BakeGlyph(s, def, back, pad, w, h, scale);
+    BakeGlyph(s, glyph, def, back, pad, w, h, scale);
   } else if (def.shape == SpriteDef::Shape::Art) {
     BakeBackdrop(s, back, pad, w, h, scale);
     BakeArt(s, def, pad, w, h, !def.backdrop.empty());
@@ -618,11 +640,12 @@ void Painter::Work() {
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    Made made{job.key, job.look, job.w, job.h, {}, nullptr};
-    made.surface =
-        Render(job.def, job.hasBack ? &job.back : nullptr, job.w, job.h, made.pad, job.scale);
+    Made made{job.key, job.look, job.w, job.h, {}, nullptr, {}};
+    made.surface = Render(job.def, job.hasBack ? &job.back : nullptr, job.glyph, job.w, job.h,
+                          made.pad, job.scale);
     if (made.surface && (job.tint.r != 255 || job.tint.g != 255 || job.tint.b != 255))
       Tint(made.surface, job.tint);
+    if (made.surface) made.runs = OpaqueRuns(made.surface);
     lock.lock();
     made_.push_back(std::move(made));
     busy_ = false;
@@ -641,7 +664,7 @@ void Painter::Request(const std::string& key, const std::string& look, const Spr
   auto [a, isNew] = asked_.try_emplace(key);
   const bool steady = !isNew && a->second.frame == frame_ - 1;
   a->second.frame = frame_;
-  a->second.job = Job{key, look, def, {}, false, w, h, tint, lb_.scale};
+  a->second.job = Job{key, look, def, {}, false, GlyphOf(def), w, h, tint, lb_.scale};
   if (const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop)) {
     a->second.job.back = *back;
     a->second.job.hasBack = true;
@@ -688,7 +711,7 @@ void Painter::TakeMade() {
       SDL_FreeSurface(m.surface);
       continue;
     }
-    Keep(m.key, m.look, m.surface, m.w, m.h, m.pad, false);
+    Keep(m.key, m.look, m.surface, m.w, m.h, m.pad, false, &m.runs);
   }
 }
 
@@ -705,13 +728,13 @@ void Painter::Settle() {
 }
 
 Painter::Baked* Painter::Keep(const std::string& key, const std::string& look, SDL_Surface* s,
-                              int w, int h, Pad pad, bool transient) {
+                              int w, int h, Pad pad, bool transient, std::vector<Run>* runs) {
   bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
   Baked& b = baked_[key];
-  b = Baked{nullptr, nullptr, w, h, pad, frame_, transient, look};
+  b = Baked{nullptr, nullptr, w, h, pad, frame_, transient, look, {}, 0};
   b.made = frame_;
   if (DirectFormat(target_)) {
-    b.solid = SolidPart(s);
+    b.runs = runs ? std::move(*runs) : OpaqueRuns(s);
     b.surface = s;  // drawn straight into the target; a texture only when one is needed
   } else {
     b.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -745,7 +768,7 @@ Painter::Found Painter::Look(const std::string& name, const SpriteDef& def, int 
   if (w < 1 || h < 1 || w > 8192 || h > 8192) return {};
   // Another size of the same look stands in, scaled, while this size is made off the
   // frame: a zoom or a scale tween never waits for a drawing to be rasterised.
-  if (def.shape != SpriteDef::Shape::Glyph) {
+  {
     Baked* near = nullptr;
     float best = 0;
     for (auto& [k, b] : baked_) {
@@ -767,7 +790,7 @@ Painter::Found Painter::Look(const std::string& name, const SpriteDef& def, int 
   }
   Pad pad;
   const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop);
-  SDL_Surface* s = Render(def, back, w, h, pad, lb_.scale);
+  SDL_Surface* s = Render(def, back, GlyphOf(def), w, h, pad, lb_.scale);
   if (!s) return {};
   if (tinted) Tint(s, tc);
   Baked* b = Keep(key, look, s, w, h, pad, false);
@@ -798,7 +821,7 @@ Painter::Baked* Painter::Bake(const std::string& name, const SpriteDef& def, int
     Base& base = bases_[baseKey];
     if (!base.surface) {
       const SpriteDef* back = def.backdrop.empty() ? nullptr : book_->Find(def.backdrop);
-      base.surface = Render(def, back, w, h, base.pad, lb_.scale);
+      base.surface = Render(def, back, GlyphOf(def), w, h, base.pad, lb_.scale);
       if (!base.surface) {
         bases_.erase(baseKey);
         return nullptr;
@@ -857,9 +880,9 @@ void Painter::CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint
     const int x = static_cast<int>(to.x), y = static_cast<int>(to.y);
     const int w = static_cast<int>(std::lround(to.w)), h = static_cast<int>(std::lround(to.h));
     if (w == from.w && h == from.h)
-      BlitDirect(b.surface, from, x, y, alpha, b.solid);
+      BlitDirect(b.surface, from, x, y, alpha, &b.runs);
     else
-      BlitScaledDirect(b.surface, from, SDL_Rect{x, y, w, h}, alpha);
+      BlitScaledDirect(b.surface, from, SDL_Rect{x, y, w, h}, alpha, &b.runs);
     return;
   }
   FlushFills();
@@ -954,6 +977,37 @@ void Painter::DrawPlaceholder(const eng::DrawItem& d) {
   }
 }
 
+Painter::Run Painter::OpaqueCols(const DirectOp& op, int y) const {
+  int a, b;
+  if (op.scaled) {
+    const auto [l, r] = op.runs[op.from.y + ScaledIndex(y - op.full.y, op.from.h, op.full.h)];
+    const int sl = std::max(l, op.from.x) - op.from.x,
+              sr = std::min(r, op.from.x + op.from.w) - op.from.x;
+    if (sl >= sr) return {0, 0};
+    a = op.full.x + FirstScaledAt(sl, op.from.w, op.full.w);
+    b = op.full.x + FirstScaledAt(sr, op.from.w, op.full.w);
+  } else {
+    const auto [l, r] = op.runs[op.sy + y - op.to.y];
+    a = l - op.sx + op.to.x;
+    b = r - op.sx + op.to.x;
+  }
+  a = std::max(a, op.to.x);
+  b = std::min(b, op.to.x + op.to.w);
+  return a < b ? Run{a, b} : Run{0, 0};
+}
+
+Painter::Run Painter::HiddenBy(const DirectOp& op, int y0, int y1) const {
+  if (!op.src) return op.solid.w > 0 ? Run{op.solid.x, op.solid.x + op.solid.w} : Run{0, 0};
+  if (!op.runs) return {0, 0};
+  int a = op.to.x, b = op.to.x + op.to.w;
+  for (int y = y0; y < y1 && a < b; ++y) {
+    const Run r = OpaqueCols(op, y);
+    a = std::max(a, r.first);
+    b = std::min(b, r.second);
+  }
+  return a < b ? Run{a, b} : Run{0, 0};
+}
+
 void Painter::FlushFills() {
   if (ops_.empty()) return;
   SDL_RenderFlush(r_);  // what the renderer still holds lies below
@@ -962,9 +1016,14 @@ void Painter::FlushFills() {
     return;
   }
   int top = target_->h, bottom = 0;
-  for (const DirectOp& op : ops_) {
+  cols_.clear();
+  for (DirectOp& op : ops_) {
     top = std::min(top, op.to.y);
     bottom = std::max(bottom, op.to.y + op.to.h);
+    if (!op.scaled) continue;
+    op.cols = cols_.size();  // the source column of each column of op.to
+    for (int x = op.to.x; x < op.to.x + op.to.w; ++x)
+      cols_.push_back(op.from.x + ScaledIndex(x - op.full.x, op.from.w, op.full.w));
   }
   // Rectangles that cover a band's rows are not blended at once: they fold into spans of
   // the band (each the sum of the rectangles over it), which are blended when a copy lays
@@ -1029,11 +1088,14 @@ void Painter::FlushFills() {
     visible_.clear();
     hidden_.clear();
     first_.assign(ops_.size() + 1, 0);
+    hides_.assign(ops_.size(), Run{0, 0});
     for (size_t k = ops_.size(); k-- > 0;) {
       const DirectOp& op = ops_[k];
       const int from = std::max(y0, op.to.y), to = std::min(y1, op.to.y + op.to.h);
       first_[k] = visible_.size();
       if (from >= to) continue;
+      const Run hid = from == y0 && to == y1 ? HiddenBy(op, y0, y1) : Run{0, 0};
+      hides_[k] = hid;
       int x = op.to.x;
       const int end = op.to.x + op.to.w;
       for (const auto& [h0, h1] : hidden_) {  // sorted, apart
@@ -1043,8 +1105,8 @@ void Painter::FlushFills() {
         x = std::max(x, h1);
       }
       if (x < end) visible_.push_back({x, end});
-      if (op.solid.w > 0 && op.solid.y <= y0 && op.solid.y + op.solid.h >= y1) {
-        hidden_.push_back({op.solid.x, op.solid.x + op.solid.w});
+      if (hid.first < hid.second) {
+        hidden_.push_back(hid);
         std::sort(hidden_.begin(), hidden_.end());
         size_t n = 0;
         for (size_t i = 1; i < hidden_.size(); ++i)
@@ -1061,7 +1123,8 @@ void Painter::FlushFills() {
       if (from >= to) continue;
       const size_t endSeg = k == 0 ? visible_.size() : first_[k - 1];
       const bool folds = !op.src && from == y0 && to == y1;
-      const bool hides = op.solid.w > 0 && op.solid.y <= y0 && op.solid.y + op.solid.h >= y1;
+      const Run hid = hides_[k];
+      const bool hides = hid.first < hid.second;
       for (size_t i = first_[k]; i < endSeg; ++i) {
         const auto [x0, x1] = visible_[i];
         if (folds) {
@@ -1070,19 +1133,34 @@ void Painter::FlushFills() {
           continue;
         }
         if (hides) {
-          const int s0 = std::max(x0, op.solid.x), s1 = std::min(x1, op.solid.x + op.solid.w);
+          const int s0 = std::max(x0, hid.first), s1 = std::min(x1, hid.second);
           if (s0 < s1) settle(s0, s1, false);
         }
         settle(x0, x1, true);
-        SDL_Rect rows{x0, from, x1 - x0, to - from};
-        if (op.scaled)
-          BlendScaled(target_, rows, op.src, op.from, op.full, op.alpha);
-        else if (op.src)
-          BlendSurface(target_, rows.x, rows.y, op.src,
-                       SDL_Rect{op.sx + x0 - op.to.x, op.sy + from - op.to.y, rows.w, rows.h},
-                       op.alpha);
-        else
-          BlendRect(target_, rows, op.add, op.keep);
+        if (!op.src) {
+          BlendRect(target_, SDL_Rect{x0, from, x1 - x0, to - from}, op.add, op.keep);
+          continue;
+        }
+        // Row by row, the opaque run of the look is copied and the rest blended.
+        for (int y = from; y < to; ++y) {
+          const Run run = op.runs ? OpaqueCols(op, y) : Run{x1, x1};
+          const int c0 = std::clamp(run.first, x0, x1), c1 = std::clamp(run.second, c0, x1);
+          for (const auto& [a, b, opaque] :
+               {std::tuple{x0, c0, false}, std::tuple{c0, c1, true}, std::tuple{c1, x1, false}}) {
+            if (a >= b) continue;
+            const SDL_Rect row{a, y, b - a, 1};
+            if (op.scaled) {
+              BlendScaled(target_, row, op.src, op.from, op.full, op.alpha, cols_.data() + op.cols,
+                          op.to.x, opaque);
+              continue;
+            }
+            const SDL_Rect part{op.sx + a - op.to.x, op.sy + y - op.to.y, row.w, 1};
+            if (opaque)
+              CopySurface(target_, row.x, row.y, op.src, part);
+            else
+              BlendSurface(target_, row.x, row.y, op.src, part, op.alpha);
+          }
+        }
       }
     }
     settle(0, target_->w, true);
@@ -1284,14 +1362,27 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   TakeMade();
   lb_ = FitDesign(static_cast<float>(pixelW), static_cast<float>(pixelH));
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 27, 18, 9, 255);
-  SDL_RenderClear(r_);
   SDL_Rect area{static_cast<int>(std::lround(lb_.left)), static_cast<int>(std::lround(lb_.top)),
                 static_cast<int>(std::lround(lb_.width)),
                 static_cast<int>(std::lround(lb_.height))};
-  SDL_SetRenderDrawColor(r_, 246, 231, 200, 255);
-  SDL_RenderFillRect(r_, &area);
+  const SDL_Color margin{27, 18, 9, 255}, page{246, 231, 200, 255};
+  if (DirectFormat(target_)) {
+    // Queued like any opaque rectangle: what the scene covers of them is never filled.
+    auto opaque = [&](SDL_Rect r, SDL_Color c) {
+      SDL_Rect whole{0, 0, target_->w, target_->h};
+      if (!SDL_IntersectRect(&r, &whole, &r)) return;
+      ops_.push_back(
+          DirectOp{r, nullptr, 0, 0, 256, {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f}, 0.f, r});
+    };
+    opaque({0, 0, target_->w, target_->h}, margin);
+    opaque(area, page);
+  } else {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, margin.r, margin.g, margin.b, margin.a);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawColor(r_, page.r, page.g, page.b, page.a);
+    SDL_RenderFillRect(r_, &area);
+  }
   SDL_RenderSetClipRect(r_, &area);
   clip_ = area;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

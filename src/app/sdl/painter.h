@@ -74,8 +74,8 @@ class Painter {
     long lastUsed = 0;
     bool transient = false;  // a radially cut variant
     std::string look;        // the sprite and its colour, whatever the size ("": none)
-    SDL_Rect solid{};        // its opaque middle (with a software target)
-    long made = 0;           // the frame it was made in
+    std::vector<std::pair<int, int>> runs;  // each row's longest opaque run (software target)
+    long made = 0;                          // the frame it was made in
     size_t pixels() const {
       return static_cast<size_t>(w + pad.l + pad.r) * static_cast<size_t>(h + pad.t + pad.b);
     }
@@ -113,14 +113,16 @@ class Painter {
     float kx = 1, ky = 1;
   };
   Found Look(const std::string& name, const SpriteDef& def, int w, int h, eng::Color tint);
+  // `runs`: the surface's opaque runs when they are known already.
   Baked* Keep(const std::string& key, const std::string& look, SDL_Surface* s, int w, int h,
-              Pad pad, bool transient);
+              Pad pad, bool transient, std::vector<std::pair<int, int>>* runs = nullptr);
   // `scale`: design pixels to window pixels (borders, radii and shadows are in design
   // pixels). These run on the worker too: they touch no cache of the painter.
   void BakeShape(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool withShadow,
                  float scale);
-  void BakeGlyph(SDL_Surface* s, const SpriteDef& def, const SpriteDef* back, Pad pad, int w, int h,
-                 float scale);
+  // `cell`: the glyph at the font's size (nullptr: a disc stands for it).
+  void BakeGlyph(SDL_Surface* s, SDL_Surface* cell, const SpriteDef& def, const SpriteDef* back,
+                 Pad pad, int w, int h, float scale);
   // A drawing fitted into w x h (its proportions kept) at the pad offset; `over`: blended
   // onto what the surface holds already.
   void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
@@ -133,11 +135,16 @@ class Painter {
   SDL_Texture* TextureOf(Baked& b);
   // Blends `from` of an ARGB surface into the software target at (x, y), clipped
   // (queued with the direct fills).
-  // `solid`: the part of `src` that is opaque (hides what lies below).
+  // `runs`: the opaque run of each row of `src` (those pixels are copied and hide what
+  // lies below).
+  using Run = std::pair<int, int>;  // columns [first, second)
   void BlitDirect(SDL_Surface* src, SDL_Rect from, int x, int y, Uint8 alpha = 255,
-                  SDL_Rect solid = {});
+                  const std::vector<Run>* runs = nullptr);
   // The same, `from` drawn over `to` at that size (nearest pixels).
-  void BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha);
+  void BlitScaledDirect(SDL_Surface* src, SDL_Rect from, SDL_Rect to, Uint8 alpha,
+                        const std::vector<Run>* runs = nullptr);
+  // The longest run of opaque pixels in each row of an ARGB8888 surface.
+  static std::vector<Run> OpaqueRuns(const SDL_Surface* s);
   void FreeText(TextTex& t);
   // Frees the baked looks for which `drop` says so.
   void DropBaked(const std::function<bool(const Baked&)>& drop);
@@ -154,10 +161,13 @@ class Painter {
     unsigned alpha = 256;         // a copy's opacity, 0..256
     float add[4] = {0, 0, 0, 0};  // r, g, b, a
     float keep = 1;
-    SDL_Rect solid{};     // the part of `to` it covers with opaque pixels
+    SDL_Rect solid{};           // an opaque rectangle: the part of `to` it covers
+    const Run* runs = nullptr;  // an opaque copy: the opaque run of each row of `src`
     bool scaled = false;  // a copy of `from` drawn over `full` (of which `to` is the visible part)
     SDL_Rect full{}, from{};
+    size_t cols = 0;  // a scaled copy's source columns, in cols_
   };
+  std::vector<int> cols_;
   // Carries out the queued drawing band by band (so the target's rows stay in the cache
   // while every operation passes over them); every way of drawing through the renderer
   // calls it first, so the order of the list is kept.
@@ -173,6 +183,11 @@ class Painter {
   // taken last to first), and the opaque columns of those after it.
   std::vector<std::pair<int, int>> visible_, hidden_;
   std::vector<size_t> first_;
+  std::vector<Run> hides_;  // per operation, the columns it hides of the whole band
+  // The target columns of row `y` that an opaque copy covers with opaque pixels.
+  Run OpaqueCols(const DirectOp& op, int y) const;
+  // The columns an operation hides on every row of [y0, y1).
+  Run HiddenBy(const DirectOp& op, int y0, int y1) const;
   void DrawText(const eng::DrawItem& d);
   // Fills the local polygon (design units around the item's centre, y up).
   void FillPolygon(const std::vector<eng::Vec2>& local, const eng::DrawItem& d, eng::Color c,
@@ -191,13 +206,17 @@ class Painter {
   std::unordered_map<std::string, SDL_Surface*> glyphs_;
   std::unordered_map<std::string, Baked> baked_;
   std::unordered_map<std::string, Base> bases_;
-  SDL_Surface* Render(const SpriteDef& def, const SpriteDef* back, int w, int h, Pad& pad,
-                      float scale);
+  // `glyph`: the cell of a glyph look, made on the frame (the font is not shared with the
+  // worker); the cells live as long as the painter.
+  SDL_Surface* Render(const SpriteDef& def, const SpriteDef* back, SDL_Surface* glyph, int w, int h,
+                      Pad& pad, float scale);
+  SDL_Surface* GlyphOf(const SpriteDef& def);
   // Looks made at new sizes on a worker thread, taken at the start of a frame.
   struct Job {
     std::string key, look;
     SpriteDef def, back;
     bool hasBack = false;
+    SDL_Surface* glyph = nullptr;  // the painter's cell of a glyph look
     int w = 0, h = 0;
     SDL_Color tint{};
     float scale = 1;
@@ -207,6 +226,7 @@ class Painter {
     int w = 0, h = 0;
     Pad pad;
     SDL_Surface* surface = nullptr;
+    std::vector<std::pair<int, int>> runs;  // its opaque runs
   };
   void Request(const std::string& key, const std::string& look, const SpriteDef& def, int w, int h,
                SDL_Color tint);
