@@ -137,6 +137,8 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     const eng::JsonReader other = sp.At("otherLevel");
     k.speeds.otherWork = speed(other, "work");
     k.speeds.otherBurn = speed(other, "burn");
+    k.videoCoins = root.Int("videoCoins");
+    if (k.videoCoins < 1 || k.videoCoins > 10000) root.Fail("videoCoins", "must be 1 to 10000");
     eng::JsonReader pay = root.At("dishPay");
     k.pay.coins = pay.Int("coins");
     if (k.pay.coins < 0 || k.pay.coins > 10000) pay.Fail("coins", "must be 0 to 10000");
@@ -280,6 +282,11 @@ void ParseCustomers(const eng::Json& j, Res1Content& out) {
     c.templates.push_back(std::move(t));
   }
   c.entry = ReadVec(root, "entry");
+  {
+    eng::JsonReader cheer = root.At("cheer");
+    c.coinsAt = ReadVec(cheer, "coinsAt");
+    c.heartAt = ReadVec(cheer, "heartAt");
+  }
   if (root.ArraySize("places") != 3) root.Fail("places", "must list the 3 counter places");
   for (size_t i = 0; i < 3; ++i) {
     eng::JsonReader r = root.Element("places", i);

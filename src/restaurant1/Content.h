@@ -86,6 +86,7 @@ struct KitchenDef {
   TutorialLookDef tutorial;
   StationSpeedsDef speeds;
   DishPayDef pay;
+  int videoCoins = 0;  // what the store's free-coins video pays in a level
 };
 
 struct CustomerTemplateDef {
@@ -98,6 +99,9 @@ struct CustomerTemplateDef {
 struct CustomersDef {
   std::vector<CustomerTemplateDef> templates;
   eng::Vec2 entry;
+  // Where a served customer's "+N" rises from and the whole order's heart pops, from the
+  // customer's centre.
+  eng::Vec2 coinsAt, heartAt;
   std::array<eng::Vec2, 3> places;
   float walkSeconds = 2.f;
   float arrivalSeconds = 20.f;  // between one arrival and the next look for a free place

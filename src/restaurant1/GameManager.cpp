@@ -166,9 +166,10 @@ namespace {
 // cheer and a heart pop over their head.
 void Cheer(CustomerProperties& c, int coins, bool wholeOrder) {
   eng::GameObject& who = c.gameObject();
-  if (coins > 0) fe::RiseText(who, {40, 40}, "+" + std::to_string(coins));
+  const CustomersDef& look = Res1Data().customers;
+  if (coins > 0) fe::RiseText(who, look.coinsAt, "+" + std::to_string(coins));
   if (!wholeOrder) return;
-  fe::PopIcon(who, {-44, 70}, "heart");
+  fe::PopIcon(who, look.heartAt, "heart");
   if (auto* look = who.GetComponentInChildren<fe::PersonLook>()) look->Cheer(1.2f);
 }
 

@@ -247,8 +247,12 @@ void BuildHud(GameObject& hud, const Res1Content& data, GameManager& gm, UINCont
     m->SorryPanel = tree.Handle("Sorry");
     m->CongratulationsPanel = tree.Handle("Congratulations");
     m->CongratulatePanelText = TextAt(tree, "Congratulations/Box/Text");
-    m->congratulationsText = data.Caption("freeCoinsGranted");
+    m->freeCoins = data.kitchen.videoCoins;
+    m->congratulationsText =
+        ui::FillIn(data.Caption("freeCoinsGranted"), {std::to_string(data.kitchen.videoCoins)});
     m->StorePanel = tree.Handle("Store");
+    tree.Get<eng::Text>("Store/Box/Text").text =
+        ui::FillIn(data.Caption("storeFreeCoins"), {std::to_string(data.kitchen.videoCoins)});
   }
   OnClick(tree, "Play/Shop", call(&UINController::OnClikStoreBtn));
 

@@ -74,7 +74,7 @@ void RewardedVideoManager::HidePanels(bool keepCongratulations) {
 void RewardedVideoManager::CompleteReward(const std::string& reward) {
   GameManager* gm = GameManager::Instance.get();
   if (reward == "FreeCoins") {
-    UINController::AddCoins(kFreeCoins);
+    UINController::AddCoins(freeCoins);
     if (auto* t = CongratulatePanelText.get()) t->text = congratulationsText;
     SetActive(CongratulationsPanel, true);
     HidePanels(true);

@@ -17,12 +17,12 @@ namespace r1 {
 class RewardedVideoManager : public eng::Behaviour<RewardedVideoManager> {
  public:
   static inline eng::Handle<RewardedVideoManager> instance;
-  static constexpr int kFreeCoins = 50;
+  int freeCoins = 0;  // what the free-coins video pays: the kitchen's content
 
   eng::Handle<eng::GameObject> RewardedVideoPanel, SorryPanel, CongratulationsPanel, StorePanel;
   eng::Handle<eng::Text> CongratulatePanelText, coinEarned;
   eng::Handle<eng::GameObject> RewardedBtn;  // the button that asked for the current video
-  std::string congratulationsText;           // the kitchen's "freeCoinsGranted" caption
+  std::string congratulationsText;           // the kitchen's "freeCoinsGranted" caption, filled in
 
   void Awake() override;
   void OnEnable() override;

@@ -94,7 +94,7 @@ eng::Routine CardManager::DoneCard(eng::Handle<Card> crd) {
     if (auto* burst = c->CoinBurst.get()) burst->GenerateParticles();
     const int paid = c->Coins + gm->TipCollected - tips;
     if (eng::GameObject* parent = c->gameObject().parent(); parent && paid > 0)
-      fe::RiseText(*parent, c->gameObject().transform.localPosition + eng::Vec2{40, 40},
+      fe::RiseText(*parent, c->gameObject().transform.localPosition + TuningData().coinsAt,
                    "+" + std::to_string(paid));
   }
   c->ResetCard();

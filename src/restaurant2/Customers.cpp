@@ -213,7 +213,7 @@ void Card::showTick(eng::GameObject& orderPosition, r2::Customer& customer) {
   CanRecieveOrder = false;
   customer._canReduceTime = false;
   if (auto* a = CharacterAnimator()) a->SetBool("complete", true);
-  if (eng::GameObject* ch = _character.get()) fe::PopIcon(*ch, {30, 50}, "heart");
+  if (eng::GameObject* ch = _character.get()) fe::PopIcon(*ch, TuningData().heartAt, "heart");
   if (auto* cm = CardManager::instance.get()) cm->StartCoroutine(cm->DoneCard(handle<Card>()));
 }
 

@@ -1,5 +1,6 @@
 #include "restaurant2/Tuning.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <mutex>
 
@@ -37,6 +38,15 @@ int AtLeast(const JsonReader& r, const char* field, int fallback, int least) {
   int n = r.Int(field, fallback);
   if (n < least) r.Fail(field, "must be " + std::to_string(least) + " or more");
   return n;
+}
+
+// A place on screen: [x, y] in design pixels, within the screen's size either way.
+eng::Vec2 Place(const JsonReader& r, const char* field, eng::Vec2 fallback) {
+  if (!r.Has(field)) return fallback;
+  const std::vector<float> v = r.Floats(field);
+  if (v.size() != 2 || !(std::fabs(v[0]) <= 1280 && std::fabs(v[1]) <= 720))
+    r.Fail(field, "must be [x, y] of at most 1280 and 720 either way");
+  return {v[0], v[1]};
 }
 
 }  // namespace
@@ -81,7 +91,9 @@ Tuning ParseTuning(const Json& j, const std::string& file) {
   }
   if (r.Has("servedReaction")) {
     JsonReader s = r.At("servedReaction");
-    OnlyKnown(s, {"delightedAbove", "pleasedAbove"});
+    OnlyKnown(s, {"delightedAbove", "pleasedAbove", "coinsAt", "heartAt"});
+    t.coinsAt = Place(s, "coinsAt", t.coinsAt);
+    t.heartAt = Place(s, "heartAt", t.heartAt);
     t.delightedAbove = Share(s, "delightedAbove", t.delightedAbove);
     t.pleasedAbove = Share(s, "pleasedAbove", t.pleasedAbove);
     if (t.pleasedAbove > t.delightedAbove) s.Fail("pleasedAbove", "must be at most delightedAbove");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "platform/types.h"
 
 namespace r2 {
 
@@ -28,6 +29,9 @@ struct Tuning {
   float payAfter = 1;
   float yellowBelow = 0.6f, redBelow = 0.3f, angryBelow = 0.15f;
   float delightedAbove = 0.6f, pleasedAbove = 0.3f;
+  // Where the pay's "+N" rises from (from the card's centre) and the served customer's
+  // heart pops (from the character's centre).
+  eng::Vec2 coinsAt, heartAt;
   int trashTaps = 3;
   float trashWithin = 1;
   std::vector<PlateUnlock> plateUnlocks;  // the first step that matches applies

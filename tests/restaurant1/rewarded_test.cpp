@@ -39,6 +39,7 @@ TEST_F(Rewarded, FreeCoinsFromTheShopAddFiftyOnceAndSayWhat) {
   Load(3);
   Tap("HUD/Play/Shop");
   ASSERT_TRUE(Shown("HUD/Store"));
+  EXPECT_EQ(TextAt("HUD/Store/Box/Text"), "Watch a short video and get 50 coins for free!");
   ReadyVideo(true);
   Tap("HUD/Store/Box/FreeCoins");
   Finish();

@@ -54,6 +54,8 @@ TEST(Res2Tuning, RefusesNumbersALevelCannotRunWith) {
       {"/trash/taps", "three", "trash.taps"},
       {"/plateUnlocks/0/to", 1, "plateUnlocks[0].to"},
       {"/tutorials/newDishLevel", 0, "tutorials.newDishLevel"},
+      {"/servedReaction/heartAt", Json::array({30}), "servedReaction.heartAt"},
+      {"/servedReaction/coinsAt", Json::array({40, 9000}), "servedReaction.coinsAt"},
   };
   for (const Case& c : cases) {
     Json j = shipped;

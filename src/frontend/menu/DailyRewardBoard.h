@@ -36,14 +36,13 @@ class DailyRewardBoard : public eng::Behaviour<DailyRewardBoard> {
   Part panelReward;
   eng::Handle<eng::Text> panelRewardText;
 
-  // Tints of the day cards: not yet due, open today, claimed.
+  // Tints of the day cards: not yet due, open today, claimed (the menu sets them from its
+  // layout's palette).
   eng::Color cardColor = eng::Color::White();
-  eng::Color todayColor = eng::Color::FromHex("#ffe28a");
-  eng::Color claimedColor = eng::Color::FromHex("#c9eab4");
-  std::string readyCaption = "Your reward is ready!";
-  std::string waitCaption = "Next reward in ";
-  std::string claimCaption = "Claim", claimedCaption = "Come back tomorrow";
-  std::string grantedCaption = "You got";
+  eng::Color todayColor = eng::Color::White();
+  eng::Color claimedColor = eng::Color::White();
+  // Captions, from the menu's content.
+  std::string readyCaption, waitCaption, claimCaption, claimedCaption, grantedCaption;
   // Looks of the claim button while a claim is open and while it must wait.
   std::string openSprite = "button_green", waitSprite = "button_disabled";
 

@@ -64,10 +64,12 @@ std::vector<Part> CardRow(const ui::Layout& layout, GameObject& parent,
   return out;
 }
 
-// A settings switch: bound to its animation and (for sound and music) its stored setting.
-void Switch(GameObject& o, const std::string* key) {
+// A settings switch: bound to its animation and (for sound and music) its stored setting;
+// its track takes the colour `on` while on.
+void Switch(GameObject& o, const std::string* key, eng::Color on) {
   auto& toggle = *o.GetComponent<eng::Toggle>();
   auto& st = o.AddComponent<SettingsToggle>();
+  st.backgroundActiveColor = on;
   st.toggle = toggle.handle<eng::Toggle>();
   st.uiHandleRectTransform = H(*o.Find("Handle"));
   st.backgroundImage = o.GetComponent<eng::Image>()->handle<eng::Image>();
@@ -154,6 +156,8 @@ void BuildMainMenu() {
   board.claimCaption = cap("claim");
   board.claimedCaption = cap("claimed");
   board.grantedCaption = cap("granted");
+  board.todayColor = layout.Color("gold");
+  board.claimedColor = layout.Color("mint");
   board.countdownText = timer.handle<eng::Text>();
   for (size_t i = 0; i < content.days.size(); ++i) {
     const auto& r = content.days[i];
@@ -315,13 +319,13 @@ void BuildMainMenu() {
   settings.inner = tree.Handle(sp + "Inner");
   settings.soundText = tree.Handle(sp + "SoundText");
   settings.soundToggle = tree.Handle(sp + "SoundToggle");
-  Switch(tree[sp + "SoundToggle"], &SoundSettings::kSoundKey);
+  Switch(tree[sp + "SoundToggle"], &SoundSettings::kSoundKey, layout.Color("leaf"));
   settings.musicText = tree.Handle(sp + "MusicText");
   settings.musicToggle = tree.Handle(sp + "MusicToggle");
-  Switch(tree[sp + "MusicToggle"], &SoundSettings::kMusicKey);
+  Switch(tree[sp + "MusicToggle"], &SoundSettings::kMusicKey, layout.Color("leaf"));
   settings.notificationText = tree.Handle(sp + "NotificationText");
   settings.notificationToggle = tree.Handle(sp + "NotificationToggle");
-  Switch(tree[sp + "NotificationToggle"], nullptr);
+  Switch(tree[sp + "NotificationToggle"], nullptr, layout.Color("leaf"));
   settings.connectButton = tree.Handle(sp + "ConnectButton");
   OnClick(tree, sp + "ConnectButton", [st] { st->OpenConnectUrl(); });
   settings.rateUsButton = tree.Handle(sp + "RateUsButton");

@@ -75,7 +75,7 @@ class SettingsToggle : public eng::Behaviour<SettingsToggle> {
   eng::Vec2 handlePosition;                 // the handle's position when off, read at set-up
   eng::Handle<eng::Image> backgroundImage;  // the image of the handle's parent
   eng::Color backgroundDefaultColor;
-  eng::Color backgroundActiveColor = eng::Color::FromHex("#6ccf5f");
+  eng::Color backgroundActiveColor = eng::Color::White();  // the track while on
 
   static constexpr float kHandleSeconds = 0.4f;
   static constexpr float kColorSeconds = 0.6f;
