@@ -85,13 +85,18 @@ void MoveView(W& w, const View& v, int position) {
   if (auto& ad = w.*v.ad) ad->SetBannerAdPosition(position);
 }
 
-// What the wrapper asks of a full-screen manager, under the manager's own names.
+// What the wrapper asks of a full-screen manager, under the manager's own names, and the
+// lines its floor waterfall writes (the rewarded formats also log the manager's state).
 template <class Manager>
 struct Calls;
 
 template <>
 struct Calls<InterstitialAdManager> {
-  static constexpr bool kLogsState = false;  // its floor steps log no manager state
+  static constexpr bool kLogsState = false;
+  static constexpr const char* kEmptyId =
+      "AdsPlugin: LoadFLRInterstitialAd(): adUnityId is null or empty";
+  static constexpr const char* kFailed =
+      "AdsPlugin: onFLRInterstitialFailedToLoad(): with AdUnit: {0}";
   static void Load(InterstitialAdManager& m, const std::string& id, int FLR,
                    std::function<void(int)> failed) {
     m.LoadInterstitialAd(id, FLR, std::move(failed));
@@ -101,6 +106,12 @@ struct Calls<InterstitialAdManager> {
 template <>
 struct Calls<RewardedAdManager> {
   static constexpr bool kLogsState = true;
+  static constexpr const char* kEmptyId =
+      "AdsPlugin: LoadFLRRewardedVDAd(): adUnityId is null or empty";
+  static constexpr const char* kIsLoading = "AdsPlugin: LoadFLRRewardedVDAd(): isLoading {0}";
+  static constexpr const char* kIsLoaded = "AdsPlugin: LoadFLRRewardedVDAd(): isLoaded {0}";
+  static constexpr const char* kFailed =
+      "AdsPlugin: onFLRRewardedVdlFailedToLoad(): with AdUnit: {0}";
   static bool Loading(const RewardedAdManager& m) { return m.IsRewardedVideoAdLoading(); }
   static bool Loaded(const RewardedAdManager& m) { return m.IsRewardedVideoAdAvailable(); }
   // A manager whose ad is on screen stays too: its close still pays.
@@ -117,6 +128,12 @@ struct Calls<RewardedAdManager> {
 template <>
 struct Calls<RewardedInterAdManager> {
   static constexpr bool kLogsState = true;
+  static constexpr const char* kEmptyId =
+      "AdsPlugin: LoadFLRRewardedInterAd(): adUnityId is null or empty";
+  static constexpr const char* kIsLoading = "AdsPlugin: LoadFLRRewardedInterAd(): isLoading {0}";
+  static constexpr const char* kIsLoaded = "AdsPlugin: LoadFLRRewardedInterAd(): isLoaded {0}";
+  static constexpr const char* kFailed =
+      "AdsPlugin: onFLRRewardedInterlFailedToLoad(): with AdUnit: {0}";
   static bool Loading(const RewardedInterAdManager& m) { return m.IsRewardedInterAdLoading(); }
   static bool Loaded(const RewardedInterAdManager& m) { return m.IsRewardedInterAdAvailable(); }
   static bool Kept(const RewardedInterAdManager& m) { return Loaded(m) || Loading(m); }
@@ -149,25 +166,24 @@ void LoadRewardedUnit(std::shared_ptr<Manager>& slot, const std::string& id) {
 }
 
 // One step of a floor waterfall: the id of step `FLR` loaded into the format's manager,
-// made on first use; a failed load reaches `onFailed` with the step. `name` is the
-// operation the lines name; the rewarded formats also log the manager's state (their
-// creation line is the rewarded video's).
+// made on first use; a failed load reaches `onFailed` with the step.
 template <class Manager>
 void LoadFloorStep(W& w, std::shared_ptr<Manager>& slot, const FloorIds& list, int FLR,
-                   const std::string& fallback, const std::string& name, void (W::*onFailed)(int)) {
+                   const std::string& fallback, void (W::*onFailed)(int)) {
   using C = Calls<Manager>;
   if (FLR >= static_cast<int>(list.size())) return;
   const std::string id = FloorStepId(list, FLR, fallback);
   if (id.empty()) {
-    Log("AdsPlugin: " + name + "(): adUnityId is null or empty");
+    Log(C::kEmptyId);
     return;
   }
   if constexpr (C::kLogsState) {
+    // The rewarded interstitial's creation line is the rewarded video's.
     if (!slot) {
       Log("AdsPlugin: LoadFLRRewardedVDAd(): with AdUnit: " + id);
     } else {
-      DebugLog::LogFormat("AdsPlugin: " + name + "(): isLoading {0}", {Flag(C::Loading(*slot))});
-      DebugLog::LogFormat("AdsPlugin: " + name + "(): isLoaded {0}", {Flag(C::Loaded(*slot))});
+      DebugLog::LogFormat(C::kIsLoading, {Flag(C::Loading(*slot))});
+      DebugLog::LogFormat(C::kIsLoaded, {Flag(C::Loaded(*slot))});
     }
   }
   if (!slot) slot = std::make_shared<Manager>(id);
@@ -177,10 +193,11 @@ void LoadFloorStep(W& w, std::shared_ptr<Manager>& slot, const FloorIds& list, i
   });
 }
 
-// A failed floor step: `name`'s line with the step, then with the next one.
-void LogFloorFailure(const std::string& name, int FLR) {
+// A failed floor step of the format: its line with the step, then with the next one.
+template <class Manager>
+void LogFloorFailure(int FLR) {
   for (int step : {FLR, FLR + 1})
-    DebugLog::LogFormat("AdsPlugin: " + name + "(): with AdUnit: {0}", {std::to_string(step)});
+    DebugLog::LogFormat(Calls<Manager>::kFailed, {std::to_string(step)});
 }
 
 }  // namespace
@@ -420,11 +437,11 @@ void AdmobMediationWrapper::LoadInterstitialAd(const std::string& adUnitId) {
 
 void AdmobMediationWrapper::LoadFLRInterstitialAd(int FLR) {
   LoadFloorStep(*this, loadedInterAd, M::flr_InterstitialIds, FLR, M::interstitialId_VideoInterId,
-                "LoadFLRInterstitialAd", &W::onFLRInterstitialFailedToLoad);
+                &W::onFLRInterstitialFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRInterstitialFailedToLoad(int FLR) {
-  LogFloorFailure("onFLRInterstitialFailedToLoad", FLR);
+  LogFloorFailure<InterstitialAdManager>(FLR);
   LoadFLRInterstitialAd(FLR + 1);
 }
 
@@ -532,11 +549,11 @@ void AdmobMediationWrapper::LoadRewardedVideoAd(const std::string& adUnitId) {
 // The built-in floor list is empty: floor mode then asks the regular unit once.
 void AdmobMediationWrapper::LoadFLRRewardedVDAd(int FLR) {
   LoadFloorStep(*this, loadedRewardedAd, M::flr_RewardedVideoIds, FLR, M::rewardedVideoId,
-                "LoadFLRRewardedVDAd", &W::onFLRRewardedVdlFailedToLoad);
+                &W::onFLRRewardedVdlFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRRewardedVdlFailedToLoad(int FLR) {
-  LogFloorFailure("onFLRRewardedVdlFailedToLoad", FLR);
+  LogFloorFailure<RewardedAdManager>(FLR);
   LoadFLRRewardedVDAd(FLR + 1);
 }
 
@@ -579,12 +596,11 @@ void AdmobMediationWrapper::LoadRewardedInterstitialAd(const std::string& adUnit
 
 void AdmobMediationWrapper::LoadFLRRewardedInterAd(int FLR) {
   LoadFloorStep(*this, loadedRewardedInterAd, M::flr_RewardedInterIds, FLR,
-                M::rewardedInterstitialId, "LoadFLRRewardedInterAd",
-                &W::onFLRRewardedInterlFailedToLoad);
+                M::rewardedInterstitialId, &W::onFLRRewardedInterlFailedToLoad);
 }
 
 void AdmobMediationWrapper::onFLRRewardedInterlFailedToLoad(int FLR) {
-  LogFloorFailure("onFLRRewardedInterlFailedToLoad", FLR);
+  LogFloorFailure<RewardedInterAdManager>(FLR);
   LoadFLRRewardedInterAd(FLR + 1);
 }
 

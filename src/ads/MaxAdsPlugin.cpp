@@ -63,33 +63,40 @@ AM::Events ViewEvents(const ViewTexts& t) {
   return ev;
 }
 
+// The log lines of a full-screen format's shared events.
+struct FullScreenTexts {
+  const char *loaded, *loadFailed, *displayed, *clicked;
+};
+constexpr FullScreenTexts kInterstitialTexts{
+    "MaxAdsPlugin: OnInterstitialLoadedEvent  ", "MaxAdsPlugin: OnInterstitialLoadFailedEvent  ",
+    "MaxAdsPlugin: OnInterstitialDisplayedEvent  ", "MaxAdsPlugin: OnInterstitialClickedEvent  "};
+constexpr FullScreenTexts kRewardedTexts{
+    "MaxAdsPlugin: OnRewardedAdLoadedEvent  ", "MaxAdsPlugin: OnRewardedAdLoadFailedEvent  ",
+    "MaxAdsPlugin: OnRewardedAdDisplayedEvent  ", "MaxAdsPlugin: OnRewardedAdClickedEvent  "};
+
 // What both full-screen formats hear alike: a fill resets the format's retry count, a
 // failed load asks again after 2, 4, 8 ... 64 s of game time (the timed call `loadName`),
-// a display clears the resume flag, and revenue reaches the facade. `kind` is the
-// format's word in the log lines ("Interstitial", "RewardedAd").
-AM::Events FullScreenEvents(eng::Handle<MaxAdsPlugin> self, const std::string& kind,
+// a display clears the resume flag, and revenue reaches the facade.
+AM::Events FullScreenEvents(eng::Handle<MaxAdsPlugin> self, const FullScreenTexts& t,
                             int MaxAdsPlugin::*retry, const char* loadName,
                             void (MaxAdsPlugin::*load)()) {
-  const std::string on = "MaxAdsPlugin: On" + kind;
   AM::Events ev;
-  ev.loaded = [self, on, retry](const std::string&, const AM::AdInfo& i) {
-    Log(on + "LoadedEvent  " + Text(i));
+  ev.loaded = [self, t, retry](const std::string&, const AM::AdInfo& i) {
+    Log(t.loaded + Text(i));
     if (auto* p = self.get()) p->*retry = 0;
   };
-  ev.loadFailed = [self, on, retry, loadName, load](const std::string&, const AM::ErrorInfo& e) {
-    Log(on + "LoadFailedEvent  " + e.message);
+  ev.loadFailed = [self, t, retry, loadName, load](const std::string&, const AM::ErrorInfo& e) {
+    Log(t.loadFailed + e.message);
     auto* p = self.get();
     if (!p) return;
     ++(p->*retry);
     p->Invoke(loadName, RetryDelay(p->*retry), [p, load] { (p->*load)(); });
   };
-  ev.displayed = [on](const std::string&, const AM::AdInfo& i) {
+  ev.displayed = [t](const std::string&, const AM::AdInfo& i) {
     M::shouldShowOpenAd = false;
-    Log(on + "DisplayedEvent  " + Text(i));
+    Log(t.displayed + Text(i));
   };
-  ev.clicked = [on](const std::string&, const AM::AdInfo& i) {
-    Log(on + "ClickedEvent  " + Text(i));
-  };
+  ev.clicked = [t](const std::string&, const AM::AdInfo& i) { Log(t.clicked + Text(i)); };
   ev.revenuePaid = [](const std::string&, const AM::AdInfo& i) { MaxAdsPlugin::Revenue(Info(i)); };
   return ev;
 }
@@ -202,7 +209,7 @@ void MaxAdsPlugin::RegisterInterstitialEvents() {
   if (isInterstitialInit) return;
   isInterstitialInit = true;
   auto self = handle<MaxAdsPlugin>();
-  AM::Events ev = FullScreenEvents(self, "Interstitial", &MaxAdsPlugin::retryAttempt,
+  AM::Events ev = FullScreenEvents(self, kInterstitialTexts, &MaxAdsPlugin::retryAttempt,
                                    "LoadInterstitialAd", &MaxAdsPlugin::LoadInterstitialAd);
   ev.hidden = [self](const std::string& unit, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnInterstitialHiddenEvent  " + Text(i));
@@ -260,7 +267,7 @@ void MaxAdsPlugin::RegisterRewardedEvents() {
   if (isRwdInit) return;
   isRwdInit = true;
   auto self = handle<MaxAdsPlugin>();
-  AM::Events ev = FullScreenEvents(self, "RewardedAd", &MaxAdsPlugin::retryAttempt_rewarded,
+  AM::Events ev = FullScreenEvents(self, kRewardedTexts, &MaxAdsPlugin::retryAttempt_rewarded,
                                    "LoadRewardedAd", &MaxAdsPlugin::LoadRewardedAd);
   ev.receivedReward = [self](const std::string&, const AM::Reward&, const AM::AdInfo& i) {
     Log("MaxAdsPlugin: OnRewardedAdReceivedRewardEvent  " + Text(i));

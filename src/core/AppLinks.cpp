@@ -5,22 +5,6 @@
 namespace core {
 namespace {
 
-// Percent-encodes a query value: everything but the unreserved characters.
-std::string EncodeQueryValue(const std::string& value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 bool IsHostName(const std::string& host) {
   if (host.empty() || host.front() == '.' || host.front() == '-') return false;
   for (unsigned char c : host)
@@ -29,6 +13,23 @@ bool IsHostName(const std::string& host) {
 }
 
 }  // namespace
+
+std::string PercentEncode(const std::string& text) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
 
 AppLinks BuildAppLinks(const eng::JsonReader& reader) {
   std::string host = reader.String("store_host");
@@ -42,8 +43,8 @@ AppLinks BuildAppLinks(const eng::JsonReader& reader) {
   AppLinks links;
   links.packageName = appId;
   links.rateUsLink =
-      "https://" + host + "/store/apps/details?id=" + EncodeQueryValue(appId) + "&hl=en";
-  links.moreAppsUrl = "https://" + host + "/store/apps/dev?id=" + EncodeQueryValue(developerId);
+      "https://" + host + "/store/apps/details?id=" + PercentEncode(appId) + "&hl=en";
+  links.moreAppsUrl = "https://" + host + "/store/apps/dev?id=" + PercentEncode(developerId);
   return links;
 }
 

@@ -13,6 +13,9 @@ struct AppLinks {
   std::string moreAppsUrl;  // the store's developer page of the maker
 };
 
+// Every byte but unreserved ones (ASCII letters, digits, - . _ ~) as %XX: a query value.
+std::string PercentEncode(const std::string& text);
+
 // Builds the links from the configuration record (fields "store_host",
 // "application_id", "developer_id"); throws eng::ContentError naming `reader.where()`
 // and the field when a value is missing or unusable. Query values are percent-encoded.

@@ -125,31 +125,29 @@ void UINController::Complete() {
   Services::LoadRectangle();
   Services::ShowInterstitial();
   if (levelNo == kLastLevel) SetActive(NextButton, false);
-  if (levelNo == 1 && unLockedLevels <= 1) {
-    Sound::PlayOneShot("Achievement");
-    SetActive(TimeBooster, true);
-    core::Keys::TimeBoost.Set(core::Keys::TimeBoost.Get() + 1);
-    SetActive(RewardPanel, true);
-    SetActive(RewardParticles, true);
-    SetActive(timeBoosterIcon, true);
-    SetActive(timeBoosterText, true);
-    SetActive(cookBoosterIcon, false);
-    SetActive(cookBoosterText, false);
-  } else if (levelNo == 2 && unLockedLevels < 3) {
-    Sound::PlayOneShot("Achievement");
-    SetActive(CookingBooster, true);
-    core::Keys::CookBoost.Set(core::Keys::CookBoost.Get() + 1);
-    SetActive(RewardPanel, true);
-    SetActive(RewardParticles, true);
-    SetActive(cookBoosterIcon, true);
-    SetActive(cookBoosterText, true);
-    SetActive(timeBoosterIcon, false);
-    SetActive(timeBoosterText, false);
-  } else {
+  if (levelNo == 1 && unLockedLevels <= 1)
+    GiftBooster(true);
+  else if (levelNo == 2 && unLockedLevels < 3)
+    GiftBooster(false);
+  else
     SetActive(levelCompleted, true);
-  }
   ShowWallet(completedScoreText);
   StartCoroutine(OnStar());
+}
+
+// The gift of a first completion: one booster of the kind, shown on the gift panel in its
+// own look while the other kind's look is hidden.
+void UINController::GiftBooster(bool time) {
+  Sound::PlayOneShot("Achievement");
+  SetActive(time ? TimeBooster : CookingBooster, true);
+  const core::IntKey& owned = time ? core::Keys::TimeBoost : core::Keys::CookBoost;
+  owned.Set(owned.Get() + 1);
+  SetActive(RewardPanel, true);
+  SetActive(RewardParticles, true);
+  SetActive(time ? timeBoosterIcon : cookBoosterIcon, true);
+  SetActive(time ? timeBoosterText : cookBoosterText, true);
+  SetActive(time ? cookBoosterIcon : timeBoosterIcon, false);
+  SetActive(time ? cookBoosterText : timeBoosterText, false);
 }
 
 void UINController::StoreResult() {

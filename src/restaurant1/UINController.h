@@ -68,6 +68,7 @@ class UINController : public eng::Behaviour<UINController> {
 
  private:
   void ShowWallet(const eng::Handle<eng::Text>& t);
+  void GiftBooster(bool time);  // the time booster, or the cooking booster
   void LeaveLevel();
   void HideScreens();
   bool completeCalled_ = false;

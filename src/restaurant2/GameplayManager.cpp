@@ -224,38 +224,29 @@ void GameplayManager::CustomerGenerated() {
 void GameplayManager::AddCoinsInThisLevel(int coin) {
   CoinsInThisLevel += coin;
   const Objective& o = objective();
-  if (o.ObjectTypeTwo == Type::Coins) {
-    SetText(SecondObjectiveText, Readout(CoinsInThisLevel, o.CoinsToEarn));
-    SetFill(SecondObjectiveBar, Ratio(CoinsInThisLevel, o.CoinsToEarn));
-  }
+  if (o.ObjectTypeTwo == Type::Coins) ShowSecondObjective(CoinsInThisLevel, o.CoinsToEarn);
 }
 
 void GameplayManager::AddTipInThisLevel(int coins, float BarValue) {
   int tip = static_cast<int>(std::floor(coins * BarValue * TuningData().tipShare));
   TipCollected += tip;
   const Objective& o = objective();
-  if (o.ObjectTypeTwo == Type::Coins) {
-    SetText(SecondObjectiveText, Readout(CoinsInThisLevel + TipCollected, o.CoinsToEarn));
-    SetFill(SecondObjectiveBar, Ratio(CoinsInThisLevel + TipCollected, o.CoinsToEarn));
-  }
+  if (o.ObjectTypeTwo == Type::Coins)
+    ShowSecondObjective(CoinsInThisLevel + TipCollected, o.CoinsToEarn);
 }
 
 void GameplayManager::AddServedCustomer() {
   CustomerServedInThisLevel += 1;
   const Objective& o = objective();
-  if (o.ObjectTypeTwo == Type::CustomerBase) {
-    SetText(SecondObjectiveText, Readout(CustomerServedInThisLevel, o.CustomersToServe));
-    SetFill(SecondObjectiveBar, Ratio(CustomerServedInThisLevel, o.CustomersToServe));
-  }
+  if (o.ObjectTypeTwo == Type::CustomerBase)
+    ShowSecondObjective(CustomerServedInThisLevel, o.CustomersToServe);
 }
 
 void GameplayManager::AddHappyCustomerServed() {
   HappyCustomerServed += 1;
   const Objective& o = objective();
-  if (o.ObjectTypeTwo == Type::HappyCustomer) {
-    SetText(SecondObjectiveText, Readout(HappyCustomerServed, o.CustomersToServeHappy));
-    SetFill(SecondObjectiveBar, Ratio(HappyCustomerServed, o.CustomersToServeHappy));
-  }
+  if (o.ObjectTypeTwo == Type::HappyCustomer)
+    ShowSecondObjective(HappyCustomerServed, o.CustomersToServeHappy);
 }
 
 void GameplayManager::AddTrashItem() {
@@ -274,6 +265,11 @@ void GameplayManager::AddDoneCustomer() {
     CheckFailWinCondition();
   else
     Invoke("GenerateCustomer", TuningData().customerAfterDeparture, [this] { GenerateCustomer(); });
+}
+
+void GameplayManager::ShowSecondObjective(int count, int target) {
+  SetText(SecondObjectiveText, Readout(count, target));
+  SetFill(SecondObjectiveBar, Ratio(count, target));
 }
 
 void GameplayManager::ShowFailMarker(eng::GameObject* marker, int count, int target) {

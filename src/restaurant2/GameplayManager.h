@@ -124,6 +124,8 @@ class GameplayManager : public eng::Behaviour<GameplayManager> {
   void ShowTime();
   void SetCoinTexts();
   void ShowFailMarker(eng::GameObject* marker, int count, int target);
+  // The second objective's caption and bar at `count` of `target`.
+  void ShowSecondObjective(int count, int target);
   void LevelEndAds();
   bool PutOnPlate(const std::string& item, int coins);
   void SendCoins(const eng::Handle<fe::CoinParticlesAddition>& burst, int coins);

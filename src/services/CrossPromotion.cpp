@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/AppLinks.h"
 #include "platform/android.h"
 #include "platform/application.h"
 #include "services/RemoteValues.h"
@@ -41,25 +42,8 @@ const CPsData& CrossPromoData() {
   return data;
 }
 
-std::string PercentEncode(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 std::string StoreAddress(const std::string& host, const std::string& bundleId) {
-  return host + "/store/apps/details?id=" + PercentEncode(bundleId);
+  return host + "/store/apps/details?id=" + core::PercentEncode(bundleId);
 }
 
 // --- CpInstalledChecking

@@ -36,8 +36,6 @@ struct CPsData {
 CPsData ParseCPsData(const eng::Json& j);
 const CPsData& CrossPromoData();  // content/cross_promo.json, read once
 
-// Every byte but unreserved ones (letters, digits, - . _ ~) as %XX.
-std::string PercentEncode(const std::string& text);
 // The store's app-details page of a game.
 std::string StoreAddress(const std::string& host, const std::string& bundleId);
 

@@ -120,6 +120,26 @@ TEST(Boosters, UsingTakesOneAndRunsThirtySecondsOfGameTime) {
   EXPECT_LE(m.GaugeFill(BoosterKind::Cooking), 0.f);
 }
 
+TEST(Boosters, EachKindRunsOnItsOwnGaugeAndStopsOnItsOwn) {
+  BoosterHud hud;
+  auto& m = hud.manager();
+  core::Keys::TimeBoost.Set(1);
+  core::Keys::CookBoost.Set(1);
+  m.UseBooster(BoosterKind::Time);
+  hud.engine.Advance(10.f);
+  m.UseBooster(BoosterKind::Cooking);
+  hud.engine.Advance(10.f);
+  EXPECT_NEAR(m.GaugeFill(BoosterKind::Time), 1.f - 40 * 0.01667f, 0.02f);
+  EXPECT_NEAR(m.GaugeFill(BoosterKind::Cooking), 1.f - 20 * 0.01667f, 0.02f);
+  hud.engine.Advance(10.5f);  // the time booster's 30 s are over
+  EXPECT_FALSE(BoosterManager::TimerBooster);
+  EXPECT_FALSE(m.TimeBoosterParticles->activeSelf());
+  EXPECT_TRUE(BoosterManager::CookBooster);
+  hud.engine.Advance(10.f);
+  EXPECT_FALSE(BoosterManager::CookBooster);
+  EXPECT_LE(m.GaugeFill(BoosterKind::Cooking), 0.f);
+}
+
 TEST(Boosters, UseIsRefusedWithNoneOwnedOrTheSameKindRunning) {
   BoosterHud hud;
   auto& m = hud.manager();

@@ -211,6 +211,14 @@ struct Failure {
 
 eng::GameObject* Find(const std::string& path) { return eng::FindByPath(path); }
 
+// The image of the object at `path`; nullptr with the reason in `f` when there is none.
+eng::Image* ImageAt(const std::string& path, Failure& f) {
+  eng::GameObject* o = Find(path);
+  eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;
+  if (!img) f.reason = o ? "'" + path + "' has no image" : "no object at '" + path + "'";
+  return img;
+}
+
 // A count compared as the command asks; no failure when it holds.
 Failure CountFailure(double n, const Command& c, const char* what) {
   if (Compare(n, c.op, c.number)) return {};
@@ -373,13 +381,8 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         break;
       }
       case K::ExpectSprite: {
-        eng::GameObject* o = Find(c.name);
-        eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;
-        if (!img) {
-          f.reason = o ? "'" + c.name + "' has no image" : "no object at '" + c.name + "'";
-          break;
-        }
-        if (img->sprite != c.text) f = {c.text, img->sprite, ""};
+        eng::Image* img = ImageAt(c.name, f);
+        if (img && img->sprite != c.text) f = {c.text, img->sprite, ""};
         break;
       }
       case K::ExpectOpened: {
@@ -391,12 +394,8 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         break;
       }
       case K::ExpectFill: {
-        eng::GameObject* o = Find(c.name);
-        eng::Image* img = o ? o->GetComponent<eng::Image>() : nullptr;
-        if (!img) {
-          f.reason = o ? "'" + c.name + "' has no image" : "no object at '" + c.name + "'";
-          break;
-        }
+        eng::Image* img = ImageAt(c.name, f);
+        if (!img) break;
         if (!Compare(img->fillAmount, c.op, static_cast<float>(c.number)))
           f = {std::string(OpText(c.op)) + " " + FormatFloat(static_cast<float>(c.number)),
                FormatFloat(img->fillAmount), ""};

@@ -185,55 +185,45 @@ void BoosterManager::UseBooster(BoosterKind kind) {
   eng::PlayerPrefs::SetInt(Key(kind), Owned(kind) - 1);
   RefreshCaptions();
   if (eng::Image* g = Gauge(kind)) g->SetFillAmount(1.f);
-  if (kind == BoosterKind::Time) {
-    TimerBooster = true;
-    if (auto* p = TimeBoosterParticles.get()) p->SetActive(true);
-    StartCoroutine(TimeRoutine());
-  } else {
-    CookBooster = true;
-    StartCoroutine(CookingRoutine());
-    for (auto& f : BoosterFlame)
-      if (auto* o = f.get()) o->SetActive(true);
-  }
+  RunningFlag(kind) = true;
+  ShowRunning(kind, true);
+  StartCoroutine(GaugeRoutine(kind));
   onBoosterUsed.Invoke(kind == BoosterKind::Time);
 }
 
-eng::Routine BoosterManager::TimeRoutine() {
-  float fill = 1.f;
-  while (true) {
-    co_await eng::WaitForSeconds(BoosterConfig().stepSeconds);
-    fill -= BoosterConfig().gaugeStep;
-    if (eng::Image* g = Gauge(BoosterKind::Time)) g->SetFillAmount(fill);
-    if (fill <= 0.f) {
-      TimerBooster = false;
-      if (auto* p = TimeBoosterParticles.get()) p->SetActive(false);
-      if (!_OnceTimeBoosterSound) {
-        PlaySound("BoosterEnd");
-        _OnceTimeBoosterSound = true;
-      }
-      co_return;
-    }
-    _OnceTimeBoosterSound = false;
-  }
+bool& BoosterManager::RunningFlag(BoosterKind kind) {
+  return kind == BoosterKind::Time ? TimerBooster : CookBooster;
 }
 
-eng::Routine BoosterManager::CookingRoutine() {
+void BoosterManager::ShowRunning(BoosterKind kind, bool on) {
+  if (kind == BoosterKind::Time) {
+    if (auto* p = TimeBoosterParticles.get()) p->SetActive(on);
+    return;
+  }
+  for (auto& f : BoosterFlame)
+    if (auto* o = f.get()) o->SetActive(on);
+}
+
+// The gauge empties one step at a time (steps wait in game time, so a pause holds it);
+// when it is empty the booster stops, and its end sound plays once.
+eng::Routine BoosterManager::GaugeRoutine(BoosterKind kind) {
+  bool& endSoundPlayed =
+      kind == BoosterKind::Time ? _OnceTimeBoosterSound : _OnceCookingBoosterSound;
   float fill = 1.f;
   while (true) {
     co_await eng::WaitForSeconds(BoosterConfig().stepSeconds);
     fill -= BoosterConfig().gaugeStep;
-    if (eng::Image* g = Gauge(BoosterKind::Cooking)) g->SetFillAmount(fill);
+    if (eng::Image* g = Gauge(kind)) g->SetFillAmount(fill);
     if (fill <= 0.f) {
-      CookBooster = false;
-      for (auto& f : BoosterFlame)
-        if (auto* o = f.get()) o->SetActive(false);
-      if (!_OnceCookingBoosterSound) {
+      RunningFlag(kind) = false;
+      ShowRunning(kind, false);
+      if (!endSoundPlayed) {
         PlaySound("BoosterEnd");
-        _OnceCookingBoosterSound = true;
+        endSoundPlayed = true;
       }
       co_return;
     }
-    _OnceCookingBoosterSound = false;
+    endSoundPlayed = false;
   }
 }
 

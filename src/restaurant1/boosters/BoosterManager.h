@@ -96,8 +96,11 @@ class BoosterManager : public eng::Behaviour<BoosterManager> {
   void OnDestroy() override;
 
  private:
-  eng::Routine TimeRoutine();
-  eng::Routine CookingRoutine();
+  // One routine per running booster: its gauge empties over 30 s of play.
+  eng::Routine GaugeRoutine(BoosterKind kind);
+  bool& RunningFlag(BoosterKind kind);  // TimerBooster or CookBooster
+  // The time booster's particles, or the cooking booster's flames.
+  void ShowRunning(BoosterKind kind, bool on);
   eng::Image* Gauge(BoosterKind kind) const;
   void RefreshSessionWallet();
   void ShowPricePart(int index, bool on);

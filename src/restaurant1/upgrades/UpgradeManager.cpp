@@ -51,6 +51,15 @@ void MirrorLevel(const UpgradeItem& item, int level) {
     eng::PlayerPrefs::SetInt(m->second.key, level);
 }
 
+// The value the field's text names; any other text fails the load, naming it.
+template <class E>
+E Named(const eng::JsonReader& r, const std::string& field, const std::map<std::string, E>& names) {
+  const std::string v = r.String(field);
+  auto it = names.find(v);
+  if (it == names.end()) r.Fail(field, "unknown " + field + " \"" + v + "\"");
+  return it->second;
+}
+
 UpgradeView ParseView(const eng::JsonReader& r) {
   static const std::map<std::string, UpgradeView> views = {
       {"stove", UpgradeView::Stove},
@@ -59,10 +68,7 @@ UpgradeView ParseView(const eng::JsonReader& r) {
       {"fryStove", UpgradeView::FryStove},
       {"cookerStove", UpgradeView::CookerStove},
       {"plates", UpgradeView::Plates}};
-  const std::string v = r.String("view");
-  auto it = views.find(v);
-  if (it == views.end()) r.Fail("view", "unknown view \"" + v + "\"");
-  return it->second;
+  return Named(r, "view", views);
 }
 
 UpgradeStation ParseStation(const eng::JsonReader& r) {
@@ -73,10 +79,7 @@ UpgradeStation ParseStation(const eng::JsonReader& r) {
       {"cutting", UpgradeStation::Cutting},
       {"marinating", UpgradeStation::Marinating}};
   if (!r.Has("station")) return UpgradeStation::None;
-  const std::string v = r.String("station");
-  auto it = stations.find(v);
-  if (it == stations.end()) r.Fail("station", "unknown station \"" + v + "\"");
-  return it->second;
+  return Named(r, "station", stations);
 }
 
 std::array<float, 2> SpeedsOf(UpgradeStation station, int level) {
