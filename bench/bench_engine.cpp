@@ -41,7 +41,7 @@ void BM_EngineFrame(benchmark::State& state) {
 
   state.counters["objects"] = kObjects;
   state.counters["pending_calls"] = kPendingCalls;
-  state.counters["tweens"] = eng::Tween::ActiveCount();
+  state.counters["tweens"] = eng::Tween::activeCount();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

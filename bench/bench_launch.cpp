@@ -31,7 +31,7 @@ bool ClickIfReady(const char* path) {
 }
 
 bool MenuUsable() {
-  return eng::SceneManager::GetActiveScene().name == "UIMainMenu" && fe::UIMainMenu::Instance.get();
+  return eng::SceneManager::activeScene().name == "UIMainMenu" && fe::UIMainMenu::Instance.get();
 }
 
 void BM_LaunchToMenu(benchmark::State& state) {

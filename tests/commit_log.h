@@ -16,7 +16,7 @@ class CommitLog final : public eng::MirroredStore {
  public:
   std::vector<std::set<std::string>> commits;
   bool disk = true;  // false: commits are refused as by a full disk (kept in memory)
-  bool Saving() const override { return disk; }
+  bool saving() const override { return disk; }
   std::set<std::string> Last() const {
     return commits.empty() ? std::set<std::string>{} : commits.back();
   }
@@ -33,8 +33,8 @@ class CommitLog final : public eng::MirroredStore {
 // Gives the current engine a CommitLog holding the values its store holds now.
 inline std::shared_ptr<CommitLog> WatchCommits() {
   auto log = std::make_shared<CommitLog>();
-  auto& engine = eng::Engine::Current();
-  for (const auto& [key, value] : engine.prefs().All()) {
+  auto& engine = eng::Engine::current();
+  for (const auto& [key, value] : engine.prefs().entries()) {
     if (const int* i = std::get_if<int>(&value))
       log->SetInt(key, *i);
     else

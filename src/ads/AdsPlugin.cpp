@@ -125,7 +125,7 @@ void AdsPlugin::LoadOpenAdOnAppLaunch() {
   // The launch ad belongs to the launch: a run that has already left the consent scene
   // (a developer or a script starting elsewhere) goes on without it.
   if (!M::enableOpenAd || !M::enableOpenAdOnLaunch ||
-      eng::SceneManager::GetActiveScene().name != kConsentScene) {
+      eng::SceneManager::activeScene().name != kConsentScene) {
     LoadAdsOnAppStart();
     return;
   }
@@ -194,7 +194,7 @@ void AdsPlugin::CancelOpenAdOnAppLaunch() {
 void AdsPlugin::LoadNextScene() {
   Log("AdsPlugin: LoadingNextScene");
   CancelOpenAdOnAppLaunch();
-  if (eng::SceneManager::GetActiveScene().name != kConsentScene) return;
+  if (eng::SceneManager::activeScene().name != kConsentScene) return;
   eng::SceneManager::LoadSceneAsync(kMenuScene);
 }
 

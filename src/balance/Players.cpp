@@ -39,7 +39,7 @@ bool Shown(const std::string& path) {
 
 // A finger on the object's centre: whatever the hit test finds there takes it.
 void Tap(eng::Engine& engine, const eng::GameObject& o, int& taps) {
-  const eng::Vec2 c = o.WorldRect().center;
+  const eng::Vec2 c = o.worldRect().center;
   engine.PointerDown(c);
   engine.PointerUp(c);
   engine.Frame(kFrame);

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 AudioBackend* Backend() {
-  if (!Engine::HasCurrent()) return nullptr;
+  if (!Engine::hasCurrent()) return nullptr;
   return detail::ServicesOf().audio.get();
 }
 

@@ -152,7 +152,7 @@ struct Engine::Impl {
 };
 
 struct EngineAccess {
-  static Engine::Impl& I() { return Engine::Current().impl(); }
+  static Engine::Impl& I() { return Engine::current().impl(); }
   static bool& awoken(Component& c) { return c.awoken_; }
   static bool& started(Component& c) { return c.started_; }
   static bool& enableSent(Component& c) { return c.enableSent_; }

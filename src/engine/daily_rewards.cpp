@@ -55,64 +55,64 @@ int DailyRewards::LocalDayNumber(WallClock::TimePoint t) {
   return DaysFromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-bool DailyRewards::HasClaimed() const { return PlayerPrefs::HasKey(LastDateKey()); }
+bool DailyRewards::hasClaimed() const { return PlayerPrefs::HasKey(lastDateKey()); }
 
 // A stored date outside the calendar the clock can hold (1970 to the end of 2199,
 // with room for the day after) is read as its nearest end.
-int DailyRewards::LastDate() const {
-  return std::clamp(PlayerPrefs::GetInt(LastDateKey(), 0), 0, kLastDayNumber);
+int DailyRewards::lastDate() const {
+  return std::clamp(PlayerPrefs::GetInt(lastDateKey(), 0), 0, kLastDayNumber);
 }
 
-int DailyRewards::LastBoardDay() const {
+int DailyRewards::lastBoardDay() const {
   const int n = static_cast<int>(rewards.size());
-  return std::clamp(PlayerPrefs::GetInt(DayKey(), 0), 0, n);
+  return std::clamp(PlayerPrefs::GetInt(dayKey(), 0), 0, n);
 }
 
-bool DailyRewards::CanClaim() const {
+bool DailyRewards::canClaim() const {
   if (rewards.empty()) return false;
-  if (!HasClaimed()) return true;
-  return LocalDayNumber(WallClock::Now()) > LastDate();
+  if (!hasClaimed()) return true;
+  return LocalDayNumber(WallClock::now()) > lastDate();
 }
 
-int DailyRewards::ClaimedDays() const {
-  if (rewards.empty() || !HasClaimed()) return 0;
-  const int today = LocalDayNumber(WallClock::Now());
-  const int last = LastDate();
+int DailyRewards::claimedDays() const {
+  if (rewards.empty() || !hasClaimed()) return 0;
+  const int today = LocalDayNumber(WallClock::now());
+  const int last = lastDate();
   if (today > last + 1) return 0;  // a day was missed: the streak is over
-  const int day = LastBoardDay();
+  const int day = lastBoardDay();
   const int n = static_cast<int>(rewards.size());
   // A finished board starts over once the next claim opens.
   if (day >= n && today > last) return 0;
   return day;
 }
 
-int DailyRewards::NextDay() const {
+int DailyRewards::nextDay() const {
   if (rewards.empty()) return 0;
   const int n = static_cast<int>(rewards.size());
-  return ClaimedDays() % n + 1;
+  return claimedDays() % n + 1;
 }
 
 bool DailyRewards::Claim() {
-  if (!CanClaim()) return false;
-  const int day = NextDay();
+  if (!canClaim()) return false;
+  const int day = nextDay();
   // The claim and what its listeners grant for it are one commit: a crash never keeps
   // a marked claim without its coins.
   PrefTransaction claim;
-  PlayerPrefs::SetInt(LastDateKey(), LocalDayNumber(WallClock::Now()));
-  PlayerPrefs::SetInt(DayKey(), day);
+  PlayerPrefs::SetInt(lastDateKey(), LocalDayNumber(WallClock::now()));
+  PlayerPrefs::SetInt(dayKey(), day);
   onClaimPrize.Invoke(day);
   return true;
 }
 
-std::chrono::seconds DailyRewards::TimeUntilNextClaim() const {
-  if (rewards.empty() || CanClaim()) return std::chrono::seconds(0);
-  const auto opens = LocalMidnight(LastDate() + 1);
-  const auto left = std::chrono::ceil<std::chrono::seconds>(opens - WallClock::Now());
+std::chrono::seconds DailyRewards::timeUntilNextClaim() const {
+  if (rewards.empty() || canClaim()) return std::chrono::seconds(0);
+  const auto opens = LocalMidnight(lastDate() + 1);
+  const auto left = std::chrono::ceil<std::chrono::seconds>(opens - WallClock::now());
   return std::max(left, std::chrono::seconds(0));
 }
 
-std::string DailyRewards::CountdownText() const {
-  const long long s = TimeUntilNextClaim().count();
+std::string DailyRewards::countdownText() const {
+  const long long s = timeUntilNextClaim().count();
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
   return buf;

@@ -57,7 +57,7 @@ Engine::~Engine() {
   t_current = saved == this ? impl_->previous : saved;
 }
 
-Engine& Engine::Current() {
+Engine& Engine::current() {
   if (!t_current) {
     std::fprintf(stderr, "engine used before one was created\n");
     std::abort();
@@ -65,7 +65,7 @@ Engine& Engine::Current() {
   return *t_current;
 }
 
-bool Engine::HasCurrent() { return t_current != nullptr; }
+bool Engine::hasCurrent() { return t_current != nullptr; }
 
 const EngineConfig& Engine::config() const { return impl_->cfg; }
 
@@ -454,7 +454,7 @@ void SendToHandlers(GameObject& o, const std::function<void(Component&)>& f) {
 }  // namespace
 
 GameObject* Engine::HitTest(Vec2 p) const {
-  auto items = DrawList();
+  auto items = drawList();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     const GameObject* o = it->object;
     if (!o || !it->rect.Contains(p)) continue;
@@ -581,7 +581,7 @@ struct DrawKey {
 };
 }  // namespace
 
-std::vector<DrawItem> Engine::DrawList() const {
+std::vector<DrawItem> Engine::drawList() const {
   std::vector<std::pair<DrawKey, DrawItem>> items;
   size_t seq = 0;
   const Camera* camera = Camera::main();
@@ -592,7 +592,7 @@ std::vector<DrawItem> Engine::DrawList() const {
       canvas = cv->sortingOrder;
       world = world || cv->worldSpace;
     }
-    Rect rect = o.WorldRect();
+    Rect rect = o.worldRect();
     if (world && camera) rect = {camera->WorldToScreen(rect.center), rect.size * camera->zoom()};
     float rot = o.rotation();
     for (auto& c : o.components()) {
@@ -655,7 +655,7 @@ std::string Engine::DumpState() const {
     j["name"] = o.name;
     j["active"] = o.activeSelf();
     // Where the object lies on screen, in design coordinates: centre x, y, width, height.
-    const Rect r = o.WorldRect();
+    const Rect r = o.worldRect();
     auto round2 = [](float v) { return std::round(v * 100.f) / 100.f; };
     j["rect"] = {round2(r.center.x), round2(r.center.y), round2(r.size.x), round2(r.size.y)};
     if (auto* t = o.GetComponent<Text>()) {
@@ -681,7 +681,7 @@ std::string Engine::DumpState() const {
   for (auto& r : impl_->persistentRoots)
     if (!r->destroyed()) objects.push_back(dump(*r));
   Json prefs = Json::object();
-  for (auto& [k, v] : impl_->prefs->All()) {
+  for (auto& [k, v] : impl_->prefs->entries()) {
     if (std::holds_alternative<int>(v))
       prefs[k] = std::get<int>(v);
     else
@@ -694,7 +694,7 @@ std::string Engine::DumpState() const {
   return j.dump(1);
 }
 
-std::uint64_t Engine::StateHash() const {
+std::uint64_t Engine::stateHash() const {
   std::string s = DumpState();
   std::uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) {
@@ -707,17 +707,17 @@ std::uint64_t Engine::StateHash() const {
 // ---------------------------------------------------------------- internals for systems
 
 namespace detail {
-TweenSystem& Tweens() { return Engine::Current().impl().tweens; }
-Services& ServicesOf() { return Engine::Current().impl().services; }
+TweenSystem& Tweens() { return Engine::current().impl().tweens; }
+Services& ServicesOf() { return Engine::current().impl().services; }
 
 void SdkLater(float realSeconds, std::function<void()> fn) {
-  auto& I = Engine::Current().impl();
+  auto& I = Engine::current().impl();
   I.services.sdkCalls.push_back(
       {I.realTime + std::max(0.f, realSeconds), ++I.services.sdkSeq, std::move(fn)});
 }
 
 void RunSdkCalls() {
-  auto& I = Engine::Current().impl();
+  auto& I = Engine::current().impl();
   auto& list = I.services.sdkCalls;
   if (list.empty()) return;
   // Calls asked for while these run wait for the next frame.
@@ -738,7 +738,7 @@ void RunSdkCalls() {
 }
 
 void ShownColliders(std::vector<Collider2D*>& c2, std::vector<Collider3D*>& c3) {
-  auto& I = Engine::Current().impl();
+  auto& I = Engine::current().impl();
   I.RefreshLists();
   c2.clear();
   c3.clear();
@@ -809,7 +809,7 @@ AsyncOperation LoadSceneAsync(const std::string& name) {
 
 AsyncOperation LoadSceneAsync(int buildIndex) { return LoadSceneAsync(SceneNameAt(buildIndex)); }
 
-SceneInfo GetActiveScene() {
+SceneInfo activeScene() {
   auto& I = EngineAccess::I();
   return {I.active.name, I.active.buildIndex};
 }
@@ -842,7 +842,7 @@ long frameCount() { return EngineAccess::I().frame; }
 }  // namespace Time
 
 namespace WallClock {
-TimePoint Now() { return g_wallClock ? g_wallClock() : std::chrono::system_clock::now(); }
+TimePoint now() { return g_wallClock ? g_wallClock() : std::chrono::system_clock::now(); }
 void Set(std::function<TimePoint()> clock) { g_wallClock = std::move(clock); }
 }  // namespace WallClock
 
@@ -934,7 +934,7 @@ bool isDevelopment() {
 #ifdef COOK_DEV_BUILD
   return true;
 #else
-  return Engine::HasCurrent() && EngineAccess::I().cfg.development;
+  return Engine::hasCurrent() && EngineAccess::I().cfg.development;
 #endif
 }
 bool isPaused() { return EngineAccess::I().appPaused; }
@@ -942,7 +942,7 @@ bool isPaused() { return EngineAccess::I().appPaused; }
 
 namespace {
 void Emit(LogLevel level, const std::string& line) {
-  if (!Engine::HasCurrent()) {
+  if (!Engine::hasCurrent()) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return;
   }
@@ -960,7 +960,7 @@ namespace Log {
 void Info(const std::string& line) { Emit(LogLevel::Info, line); }
 void Warning(const std::string& line) { Emit(LogLevel::Warning, line); }
 void Error(const std::string& line) { Emit(LogLevel::Error, line); }
-const std::vector<std::string>& Recent() { return EngineAccess::I().logLines; }
+const std::vector<std::string>& recent() { return EngineAccess::I().logLines; }
 }  // namespace Log
 
 // ---------------------------------------------------------------- random

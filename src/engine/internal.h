@@ -30,7 +30,7 @@ class TweenSystem {
   ~TweenSystem();
   // Step 7 of the frame: advance by game and real time; completions run here.
   void Advance(float gameDelta, float realDelta);
-  int ActiveCount() const;
+  int activeCount() const;
   struct Impl;
   Impl& impl() { return *impl_; }
 

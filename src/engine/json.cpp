@@ -15,7 +15,7 @@ namespace eng {
 #define COOK_SOURCE_DIR "."
 #endif
 
-std::string ContentDir() {
+std::string contentDir() {
   if (const char* env = std::getenv("COOK_CONTENT_DIR"); env && *env) return env;
   std::error_code ec;
   if (std::filesystem::is_directory("content", ec)) return "content";
@@ -24,7 +24,7 @@ std::string ContentDir() {
 
 Json LoadContentJson(const std::string& relativePath) {
   const std::string name = "content/" + relativePath;
-  std::ifstream in(ContentDir() + "/" + relativePath, std::ios::binary);
+  std::ifstream in(contentDir() + "/" + relativePath, std::ios::binary);
   if (!in) throw ContentError(name + ": cannot open file");
   std::ostringstream text;
   text << in.rdbuf();

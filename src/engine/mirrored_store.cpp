@@ -31,7 +31,7 @@ float MirroredStore::GetFloat(const std::string& key, float def) const {
   return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : def;
 }
 
-std::vector<std::pair<std::string, PrefValue>> MirroredStore::All() const {
+std::vector<std::pair<std::string, PrefValue>> MirroredStore::entries() const {
   if (open_.empty()) return {mirror_.begin(), mirror_.end()};
   std::map<std::string, PrefValue> merged = mirror_;
   for (const auto& layer : open_)

@@ -24,11 +24,11 @@ class MirroredStore : public PrefStore {
   bool SetInt(const std::string& key, int value) override;
   bool SetFloat(const std::string& key, float value) override;
   bool DeleteKey(const std::string& key) override;
-  std::vector<std::pair<std::string, PrefValue>> All() const override;
+  std::vector<std::pair<std::string, PrefValue>> entries() const override;
 
   void BeginTransaction() override { open_.emplace_back(); }
   bool EndTransaction(bool commit) override;
-  int TransactionDepth() const override { return static_cast<int>(open_.size()); }
+  int transactionDepth() const override { return static_cast<int>(open_.size()); }
 
   // A key as it may appear in a log line (long keys are cut).
   static std::string ShortKey(const std::string& key);

@@ -199,7 +199,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   if (!nowActive && wasActive) A::I().Deactivate(*this);
 }
 
-int GameObject::GetSiblingIndex() const {
+int GameObject::siblingIndex() const {
   const auto& v = parent_ ? parent_->children_ : RootListOf(*const_cast<GameObject*>(this));
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].get() == this) return static_cast<int>(i);
@@ -220,7 +220,7 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name : name; }
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 void GameObject::RefreshActive() {
   activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -297,7 +297,7 @@ float GameObject::rotation() const {
   return transform.localRotation + (parent_ ? parent_->rotation() : 0.f);
 }
 
-Rect GameObject::WorldRect() const {
+Rect GameObject::worldRect() const {
   Vec2 s = lossyScale();
   return {position(), {transform.size.x * s.x, transform.size.y * s.y}};
 }
@@ -449,7 +449,7 @@ void Destroy(GameObject& obj, float delay) {
 
 // ---------------------------------------------------------------- lookups
 
-std::vector<GameObject*> AllRoots() { return detail::AllRootsOf(Engine::Current()); }
+std::vector<GameObject*> allRoots() { return detail::AllRootsOf(Engine::current()); }
 
 static GameObject* FindIf(const std::function<bool(GameObject&)>& pred) {
   GameObject* found = nullptr;
@@ -463,7 +463,7 @@ static GameObject* FindIf(const std::function<bool(GameObject&)>& pred) {
       if (visit(*ch)) return true;
     return false;
   };
-  for (GameObject* r : AllRoots())
+  for (GameObject* r : allRoots())
     if (visit(*r)) break;
   return found;
 }
@@ -479,7 +479,7 @@ GameObject* FindWithTag(std::string_view tag) {
 GameObject* FindByPath(std::string_view path) {
   auto slash = path.find('/');
   auto head = path.substr(0, slash);
-  for (GameObject* r : AllRoots()) {
+  for (GameObject* r : allRoots()) {
     if (r->destroyed() || r->name != head) continue;
     if (slash == std::string_view::npos) return r;
     if (GameObject* f = r->FindPath(path.substr(slash + 1)); f && f != r) return f;

@@ -32,13 +32,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 bool Touching(const Collider2D& a, const Collider2D& b) {
-  return (a.isTrigger || b.isTrigger) && Overlap(a.WorldBox(), b.WorldBox());
+  return (a.isTrigger || b.isTrigger) && Overlap(a.worldBox(), b.worldBox());
 }
 
 bool Touching(const Collider3D& a, const Collider3D& b) {
   return (a.isTrigger || b.isTrigger) &&
          std::fabs(a.depth - b.depth) * 2.f < std::fabs(a.depthSize) + std::fabs(b.depthSize) &&
-         Overlap(a.WorldBox(), b.WorldBox());
+         Overlap(a.worldBox(), b.worldBox());
 }
 
 void Enter(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
@@ -126,7 +126,7 @@ Collider2D::Collider2D(const Collider2D& o)
   g_colliders++;
 }
 Collider2D::~Collider2D() { g_colliders--; }
-Rect Collider2D::WorldBox() const { return Box(gameObject(), offset, size); }
+Rect Collider2D::worldBox() const { return Box(gameObject(), offset, size); }
 
 Collider3D::Collider3D() { g_colliders++; }
 Collider3D::Collider3D(const Collider3D& o)
@@ -139,7 +139,7 @@ Collider3D::Collider3D(const Collider3D& o)
   g_colliders++;
 }
 Collider3D::~Collider3D() { g_colliders--; }
-Rect Collider3D::WorldBox() const { return Box(gameObject(), offset, size); }
+Rect Collider3D::worldBox() const { return Box(gameObject(), offset, size); }
 
 struct detail::PhysicsSystem::Impl {
   Contacts<Collider2D> contacts2;

@@ -15,7 +15,7 @@ class MemoryStore final : public MirroredStore {};
 
 std::shared_ptr<PrefStore> MakeMemoryStore() { return std::make_shared<MemoryStore>(); }
 
-PrefTransaction::PrefTransaction() : PrefTransaction(PlayerPrefs::Store()) {}
+PrefTransaction::PrefTransaction() : PrefTransaction(PlayerPrefs::store()) {}
 
 PrefTransaction::PrefTransaction(PrefStore& store) : store_(store) { store_.BeginTransaction(); }
 
@@ -36,14 +36,14 @@ void PrefTransaction::Cancel() {
 }
 
 namespace PlayerPrefs {
-PrefStore& Store() { return Engine::Current().prefs(); }
-bool HasKey(const std::string& key) { return Store().HasKey(key); }
-int GetInt(const std::string& key) { return Store().GetInt(key, 0); }
-int GetInt(const std::string& key, int def) { return Store().GetInt(key, def); }
-void SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-float GetFloat(const std::string& key, float def) { return Store().GetFloat(key, def); }
-void SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+PrefStore& store() { return Engine::current().prefs(); }
+bool HasKey(const std::string& key) { return store().HasKey(key); }
+int GetInt(const std::string& key) { return store().GetInt(key, 0); }
+int GetInt(const std::string& key, int def) { return store().GetInt(key, def); }
+void SetInt(const std::string& key, int value) { store().SetInt(key, value); }
+float GetFloat(const std::string& key, float def) { return store().GetFloat(key, def); }
+void SetFloat(const std::string& key, float value) { store().SetFloat(key, value); }
+void DeleteKey(const std::string& key) { store().DeleteKey(key); }
 }  // namespace PlayerPrefs
 
 }  // namespace eng

@@ -109,7 +109,7 @@ void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskEnd)> do
     if (result == "success") {
       info.lastFetchStatus = LastFetchStatus::Success;
       info.lastFetchFailureReason = FetchFailureReason::None;
-      info.fetchTime = WallClock::Now();
+      info.fetchTime = WallClock::now();
       st.remoteLastSuccess = Time::unscaledTime();
       st.remoteFetched.clear();
       if (doc.contains("values") && doc["values"].is_object())
@@ -118,7 +118,7 @@ void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskEnd)> do
     } else if (result == "throttled") {
       info.lastFetchStatus = LastFetchStatus::Failure;
       info.lastFetchFailureReason = FetchFailureReason::Throttled;
-      info.throttledEndTime = WallClock::Now() + std::chrono::hours(1);
+      info.throttledEndTime = WallClock::now() + std::chrono::hours(1);
     } else if (result == "pending") {
       info.lastFetchStatus = LastFetchStatus::Pending;
     } else {

@@ -174,7 +174,7 @@ class SqliteStore final : public MirroredStore {
     if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   }
 
-  bool Saving() const override { return pending_.empty(); }
+  bool saving() const override { return pending_.empty(); }
 
   void Close() {
     upsert_.Reset();

@@ -294,7 +294,7 @@ void detail::TweenSystem::Advance(float gameDelta, float realDelta) {
   if (--I.depth == 0) I.Sweep();
 }
 
-int detail::TweenSystem::ActiveCount() const {
+int detail::TweenSystem::activeCount() const {
   int n = 0;
   for (auto& r : impl_->list)
     if (!r->dead && r->target) n++;
@@ -349,8 +349,8 @@ void TweenRef::Kill(bool complete) {
   }
   if (--I.depth == 0) I.Sweep();
 }
-bool TweenRef::IsActive() const {
-  if (id_ == 0 || !Engine::HasCurrent()) return false;
+bool TweenRef::isActive() const {
+  if (id_ == 0 || !Engine::hasCurrent()) return false;
   auto* r = Sys().Find(id_);
   return r && r->target;
 }
@@ -411,7 +411,7 @@ void Kill(GameObject& target, bool complete) {
   for (auto id : ids) TweenRef(id).Kill(complete);
 }
 
-int ActiveCount() { return detail::Tweens().ActiveCount(); }
+int activeCount() { return detail::Tweens().activeCount(); }
 
 }  // namespace Tween
 

@@ -12,14 +12,14 @@ bool BackKey::Pressable() {
   if (!enabled() || !gameObject().activeInHierarchy()) return false;
   auto* button = GetComponent<eng::Button>();
   if (!button || !button->interactable) return false;
-  return eng::Engine::Current().ClickTarget(gameObject().position()) == &gameObject();
+  return eng::Engine::current().ClickTarget(gameObject().position()) == &gameObject();
 }
 
 void BackKey::Update() {
   if (!eng::Input::GetKeyDown(eng::Key::Escape)) return;
   static const eng::Engine* lastEngine = nullptr;
   static long lastFrame = -1;
-  eng::Engine& engine = eng::Engine::Current();
+  eng::Engine& engine = eng::Engine::current();
   if (lastEngine == &engine && lastFrame == eng::Time::frameCount()) return;
   lastEngine = &engine;
   lastFrame = eng::Time::frameCount();
@@ -31,7 +31,7 @@ void BackKey::Update() {
   if (pressable.empty()) return;
   BackKey* top = pressable.front();
   if (pressable.size() > 1) {
-    for (const eng::DrawItem& item : engine.DrawList())
+    for (const eng::DrawItem& item : engine.drawList())
       for (BackKey* k : pressable)
         if (item.object == &k->gameObject()) top = k;
   }

@@ -16,7 +16,7 @@ void SaveNotice::OnDestroy() {
 void SaveNotice::Update() {
   eng::GameObject* o = line.get();
   if (!o) return;
-  const bool show = !eng::PlayerPrefs::Store().Saving();
+  const bool show = !eng::PlayerPrefs::store().saving();
   if (o->activeSelf() != show) o->SetActive(show);
 }
 

@@ -27,7 +27,7 @@ void Info(const std::string& line);
 void Warning(const std::string& line);
 void Error(const std::string& line);
 // Lines logged so far (the engine keeps the most recent ones for tests and dumps).
-const std::vector<std::string>& Recent();
+const std::vector<std::string>& recent();
 }  // namespace Log
 
 }  // namespace eng

@@ -34,20 +34,20 @@ class DailyRewards : public Behaviour<DailyRewards> {
   Event<int> onClaimPrize;
 
   // True when a claim is open now.
-  bool CanClaim() const;
+  bool canClaim() const;
   // The board day (1-based) that the next claim grants; 0 when the board is empty.
-  int NextDay() const;
+  int nextDay() const;
   // The number of board days already claimed in the running streak (0 after a missed
   // day, and on a fresh store).
-  int ClaimedDays() const;
+  int claimedDays() const;
   // Claims the open day: stores the new state, then raises onClaimPrize. Refused
   // (false, nothing changes) when no claim is open.
   bool Claim();
   // Time until the next claim opens (the local midnight after the last claim's day);
   // zero while a claim is open.
-  std::chrono::seconds TimeUntilNextClaim() const;
+  std::chrono::seconds timeUntilNextClaim() const;
   // TimeUntilNextClaim as "HH:MM:SS" (hours may exceed 24 after a clock change).
-  std::string CountdownText() const;
+  std::string countdownText() const;
   // The reward of a board day (1-based), or nullptr outside the board.
   const DailyReward* GetReward(int day) const;
 
@@ -55,11 +55,11 @@ class DailyRewards : public Behaviour<DailyRewards> {
   static int LocalDayNumber(WallClock::TimePoint t);
 
  private:
-  std::string LastDateKey() const { return keyPrefix + "LastDate"; }
-  std::string DayKey() const { return keyPrefix + "Day"; }
-  bool HasClaimed() const;
-  int LastDate() const;
-  int LastBoardDay() const;  // clamped into 0..board size
+  std::string lastDateKey() const { return keyPrefix + "LastDate"; }
+  std::string dayKey() const { return keyPrefix + "Day"; }
+  bool hasClaimed() const;
+  int lastDate() const;
+  int lastBoardDay() const;  // clamped into 0..board size
 };
 
 }  // namespace eng

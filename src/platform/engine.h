@@ -75,8 +75,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  static Engine& current();
+  static bool hasCurrent();
 
   const EngineConfig& config() const;
   void SetPrefStore(std::shared_ptr<PrefStore> store);
@@ -104,12 +104,12 @@ class Engine {
   // Phone lifecycle: paused while the window is hidden or unfocused.
   void SetApplicationPaused(bool paused);
 
-  std::vector<DrawItem> DrawList() const;
+  std::vector<DrawItem> drawList() const;
   // The active scene, the object tree (name, active, text, fill, sprite) and the
   // store, as JSON text.
   std::string DumpState() const;
   // A hash of the dump: equal for runs that reached the same state.
-  std::uint64_t StateHash() const;
+  std::uint64_t stateHash() const;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -19,7 +19,7 @@ class ContentError : public std::runtime_error {
 };
 
 // The content folder: $COOK_CONTENT_DIR, else ./content, else the source tree's.
-std::string ContentDir();
+std::string contentDir();
 // Reads and parses content/<relativePath>; a missing file or a syntax error throws
 // ContentError naming the file.
 Json LoadContentJson(const std::string& relativePath);

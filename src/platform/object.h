@@ -180,11 +180,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Creates a child (active) at the end of the children.
   GameObject& AddChild(std::string childName);
   void SetParent(GameObject* newParent, bool keepWorldPosition = false);
-  int GetSiblingIndex() const;
+  int siblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
-  std::string Path() const;  // names from the scene root joined by '/'
+  std::string path() const;  // names from the scene root joined by '/'
 
   // Active state
   bool activeSelf() const { return activeSelf_; }
@@ -242,7 +242,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetPosition(Vec2 world);
   Vec2 lossyScale() const;
   float rotation() const;
-  Rect WorldRect() const;
+  Rect worldRect() const;
 
   // Lifetime
   Handle<GameObject> handle() { return Handle<GameObject>(weak_from_this()); }
@@ -297,17 +297,17 @@ void Destroy(GameObject& obj, float delay = 0.f);
 GameObject* FindObject(std::string_view name);  // active objects only
 GameObject* FindWithTag(std::string_view tag);  // active objects only
 GameObject* FindByPath(std::string_view path);  // "Root/Child/Leaf", inactive included
-std::vector<GameObject*> AllRoots();
+std::vector<GameObject*> allRoots();
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  for (GameObject* r : AllRoots())
+  for (GameObject* r : allRoots())
     if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (GameObject* r : AllRoots()) {
+  for (GameObject* r : allRoots()) {
     auto v = r->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), v.begin(), v.end());
   }

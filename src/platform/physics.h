@@ -12,7 +12,7 @@ class Collider2D : public Behaviour<Collider2D> {
   Vec2 offset;
   Vec2 size{1, 1};  // world units, scaled by the object's scale
   bool isTrigger = true;
-  Rect WorldBox() const;
+  Rect worldBox() const;
 
   Collider2D();
   Collider2D(const Collider2D& o);
@@ -26,7 +26,7 @@ class Collider3D : public Behaviour<Collider3D> {
   Vec2 size{1, 1};
   float depth = 0, depthSize = 1;
   bool isTrigger = true;
-  Rect WorldBox() const;
+  Rect worldBox() const;
 
   Collider3D();
   Collider3D(const Collider3D& o);

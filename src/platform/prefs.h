@@ -22,7 +22,7 @@ class PrefStore {
   // True when the change is durable as the call returns. Bad input (empty or
   // over-long key, non-finite float) is refused with a logged error and returns
   // false; nothing changes. A store whose disk refuses writes keeps the change in
-  // memory, returns false and writes it once the disk allows (see Saving()).
+  // memory, returns false and writes it once the disk allows (see saving()).
   // Inside a transaction a set returns true once it is accepted; it becomes durable
   // when the outermost transaction commits.
   virtual bool SetInt(const std::string& key, int value) = 0;
@@ -30,7 +30,7 @@ class PrefStore {
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual void Flush() {}
   // Every key with its value, sorted by key (a transaction's own sets included).
-  virtual std::vector<std::pair<std::string, PrefValue>> All() const = 0;
+  virtual std::vector<std::pair<std::string, PrefValue>> entries() const = 0;
 
   // Transactions (use PrefTransaction rather than these). Between Begin and End the
   // sets are held back; reads see them. Ending the outermost one with commit=true
@@ -39,16 +39,16 @@ class PrefStore {
   // only its own. End returns true when the sets are durable (inner: accepted).
   virtual void BeginTransaction() = 0;
   virtual bool EndTransaction(bool commit) = 0;
-  virtual int TransactionDepth() const = 0;
+  virtual int transactionDepth() const = 0;
 
   // False while changes are held in memory that the disk has not taken (full,
   // read-only or failing); the game shows that progress cannot be saved right now.
-  virtual bool Saving() const { return true; }
+  virtual bool saving() const { return true; }
 };
 
 // A scope whose sets become durable together, in one commit, when it closes:
 //
-//   eng::PrefTransaction buy;                    // on PlayerPrefs::Store()
+//   eng::PrefTransaction buy;                    // on PlayerPrefs::store()
 //   core::Keys::PlayerTotalCash.Set(cash - price);
 //   core::Keys::TimeBoost.Set(owned + 1);
 //   // both or neither reach the disk when `buy` goes out of scope
@@ -81,7 +81,7 @@ void SetInt(const std::string& key, int value);
 float GetFloat(const std::string& key, float defaultValue);
 void SetFloat(const std::string& key, float value);
 void DeleteKey(const std::string& key);
-PrefStore& Store();
+PrefStore& store();
 }  // namespace PlayerPrefs
 
 }  // namespace eng

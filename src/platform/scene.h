@@ -46,7 +46,7 @@ void LoadScene(const std::string& name);
 void LoadScene(int buildIndex);
 AsyncOperation LoadSceneAsync(const std::string& name);
 AsyncOperation LoadSceneAsync(int buildIndex);
-SceneInfo GetActiveScene();
+SceneInfo activeScene();
 int sceneCountInBuildSettings();
 std::string SceneNameAt(int buildIndex);  // "" when out of range
 bool Exists(const std::string& name);

@@ -23,7 +23,7 @@ long frameCount();
 namespace eng::WallClock {
 
 using TimePoint = std::chrono::system_clock::time_point;
-TimePoint Now();
+TimePoint now();
 // Replaces the clock (tests); an empty function restores the system clock.
 void Set(std::function<TimePoint()> clock);
 

@@ -44,7 +44,7 @@ class TweenRef {
   TweenRef& OnComplete(std::function<void()> f);
   TweenRef& From(float v);  // for Value tweens and rotation
   void Kill(bool complete = false);
-  bool IsActive() const;
+  bool isActive() const;
   std::uint64_t id() const { return id_; }
 
  private:
@@ -63,7 +63,7 @@ TweenRef Value(GameObject& owner, float from, float to, float duration,
                std::function<void(float)> set);
 // Kills every tween on the target.
 void Kill(GameObject& target, bool complete = false);
-int ActiveCount();
+int activeCount();
 }  // namespace Tween
 
 // Tween components placed on objects: play forward from `from` to `to`, or back.

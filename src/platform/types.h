@@ -14,12 +14,12 @@ struct Vec2 {
   constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr bool operator==(const Vec2&) const = default;
-  float Length() const { return std::sqrt(x * x + y * y); }
-  static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+  float length() const { return std::sqrt(x * x + y * y); }
+  static float Distance(Vec2 a, Vec2 b) { return (a - b).length(); }
   static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
   static Vec2 MoveTowards(Vec2 from, Vec2 to, float maxStep) {
     Vec2 d = to - from;
-    float len = d.Length();
+    float len = d.length();
     if (len <= maxStep || len == 0.f) return to;
     return from + d * (maxStep / len);
   }

@@ -119,7 +119,7 @@ void BuildStation(const Res1Content& data, const StationDef& def, GameObject& pa
       timer();
       // What is being prepared shows on the table, before the finished item.
       const bool cutting = def.type == ItemManager::Cutting;
-      const int final = obj.Find("Final")->GetSiblingIndex();
+      const int final = obj.Find("Final")->siblingIndex();
       int at = final;
       for (auto& d : data.dishes) {
         if ((d.prep == "cut") != cutting) continue;

@@ -253,7 +253,7 @@ void UINController::OnRestartClick() {
   eng::Time::SetTimeScale(1);
   HideScreens();
   SetActive(gamePlay, true);
-  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
+  eng::SceneManager::LoadScene(eng::SceneManager::activeScene().name);
 }
 
 void UINController::LeaveLevel() {

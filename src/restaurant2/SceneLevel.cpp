@@ -63,7 +63,7 @@ float Centred(float centre, int i, int n, float step) {
 // A part of a piece of the layout; a layout without it is refused, naming the path.
 eng::GameObject& Child(eng::GameObject& o, const std::string& path) {
   if (eng::GameObject* c = o.FindPath(path)) return *c;
-  throw eng::ContentError("content/layouts/res2_level.json: " + o.Path() + "/" + path +
+  throw eng::ContentError("content/layouts/res2_level.json: " + o.path() + "/" + path +
                           ": no such object (the scene's code expects it)");
 }
 
@@ -71,7 +71,7 @@ eng::GameObject& Child(eng::GameObject& o, const std::string& path) {
 template <class T>
 T& Comp(eng::GameObject& o, const std::string& what) {
   if (T* t = o.GetComponent<T>()) return *t;
-  throw eng::ContentError("content/layouts/res2_level.json: " + o.Path() + ": needs " + what);
+  throw eng::ContentError("content/layouts/res2_level.json: " + o.path() + ": needs " + what);
 }
 
 template <class T>

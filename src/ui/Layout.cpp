@@ -159,9 +159,9 @@ std::shared_ptr<const Shared> Shared::Read() {
   s->prefabs = f["prefabs"];
   s->sprites = SpriteBook::LoadAll();
   std::error_code ec;
-  for (auto& e : std::filesystem::recursive_directory_iterator(eng::ContentDir() + "/art", ec)) {
+  for (auto& e : std::filesystem::recursive_directory_iterator(eng::contentDir() + "/art", ec)) {
     if (e.path().extension() != ".png") continue;
-    auto rel = std::filesystem::relative(e.path(), eng::ContentDir() + "/art", ec);
+    auto rel = std::filesystem::relative(e.path(), eng::contentDir() + "/art", ec);
     s->art.insert(rel.replace_extension().generic_string());
   }
   return s;
@@ -603,7 +603,7 @@ eng::GameObject& Layout::Instantiate(const std::string& prefab, eng::GameObject&
   inst["prefab"] = prefab;
   if (!inst.contains("name")) inst["name"] = prefab;
   Reader r(file_, d_->prefabs, *d_->shared, d_->captions, d_->captionFiles);
-  const std::string parentPath = parent.Path();
+  const std::string parentPath = parent.path();
   std::string name = inst["name"].is_string() ? inst["name"].get<std::string>() : "(unnamed)";
   Node n = r.Parse(r.Expand(inst, parentPath + "/" + name, 0), parentPath);
   return Make(n, &parent);
@@ -634,7 +634,7 @@ eng::Color Layout::Color(const std::string& name) const {
 std::vector<std::string> LayoutNames() {
   std::vector<std::string> out;
   std::error_code ec;
-  for (auto& e : std::filesystem::directory_iterator(eng::ContentDir() + "/" + kLayoutDir, ec)) {
+  for (auto& e : std::filesystem::directory_iterator(eng::contentDir() + "/" + kLayoutDir, ec)) {
     if (e.path().extension() != ".json") continue;
     std::string stem = e.path().stem().string();
     if (stem == "palette" || stem == "prefabs") continue;

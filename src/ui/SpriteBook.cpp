@@ -120,7 +120,7 @@ void SpriteBook::CheckReferences(const std::string& file) const {
       throw eng::ContentError(where + ".backdrop: no sprite named \"" + d.backdrop + "\"");
     std::error_code ec;
     if (d.shape == SpriteDef::Shape::Art &&
-        !std::filesystem::is_regular_file(eng::ContentDir() + "/art/" + d.art + ".svg", ec))
+        !std::filesystem::is_regular_file(eng::contentDir() + "/art/" + d.art + ".svg", ec))
       throw eng::ContentError(where + ".art: no drawing content/art/" + d.art + ".svg");
   };
   for (auto& [name, d] : names_) {
@@ -137,7 +137,7 @@ SpriteBook SpriteBook::LoadAll() {
   // add to (and override) the shared table, and its rules are tried before the shared ones.
   std::vector<std::string> parts;
   std::error_code ec;
-  for (auto& entry : std::filesystem::directory_iterator(eng::ContentDir(), ec)) {
+  for (auto& entry : std::filesystem::directory_iterator(eng::contentDir(), ec)) {
     std::string name = entry.path().filename().string();
     if (name.rfind("sprites_", 0) == 0 && entry.path().extension() == ".json")
       parts.push_back(name);

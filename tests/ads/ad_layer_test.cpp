@@ -304,7 +304,7 @@ TEST_F(Ads, AnAlreadyLoadedMediationAppOpenAdReportsItsDismissal) {
 TEST_F(Ads, TheAdLayerLogsItsLinesOnlyWhileItsDebugLogIsOn) {
   auto count = [](const std::string& line) {
     int n = 0;
-    for (auto& l : eng::Log::Recent()) n += l == line;
+    for (auto& l : eng::Log::recent()) n += l == line;
     return n;
   };
   const std::string& unit = M::rewardedVideoId;
@@ -352,7 +352,7 @@ struct Launch : Ads {
     eng::SceneManager::Register("UIMainMenu", [] {});
     eng::SceneManager::LoadScene("UserConsent");
     ads_test::Until(engine, 20,
-                    [] { return eng::SceneManager::GetActiveScene().name == "UIMainMenu"; });
+                    [] { return eng::SceneManager::activeScene().name == "UIMainMenu"; });
     return eng::Time::unscaledTime();
   }
   struct Starter : eng::Behaviour<Starter> {
@@ -364,16 +364,16 @@ TEST_F(Launch, TheAppOpenAdIsShownDismissedAndTheMenuFollows) {
   bool seen = false;
   engine.SetWallClock({});
   double t = Run(eng::Json::object());
-  for (auto& l : eng::Log::Recent())
+  for (auto& l : eng::Log::recent())
     seen = seen || l.find("Closed app open ad") != std::string::npos;
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UIMainMenu");
   EXPECT_LT(t, 7.0);  // dismissal + 5 s, not the 10 s wait
   EXPECT_TRUE(M::hasShownAppOpenAdonLaunch);
 }
 
 TEST_F(Launch, AFailedAppOpenAdMovesOnAtOnce) {
   double t = Run({{"fill", {{"units", {{M::launchAppOpenAdId, "never"}}}}}});
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UIMainMenu");
   EXPECT_LT(t, 6.5);  // failure + 5 s, not 10 s + 5 s
 }
 

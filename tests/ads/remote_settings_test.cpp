@@ -46,7 +46,7 @@ eng::Json Server(eng::Json values) {
 }
 
 bool Logged(const std::string& part) {
-  for (auto& l : eng::Log::Recent())
+  for (auto& l : eng::Log::recent())
     if (l.find(part) != std::string::npos) return true;
   return false;
 }

@@ -78,7 +78,7 @@ TEST(Offscreen, MissingSpriteDrawsAPlaceholderAndLogsOnce) {
   ASSERT_TRUE(display.ok());
   display.Render();
   display.Render();
-  auto& log = eng::Log::Recent();
+  auto& log = eng::Log::recent();
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const std::string& l) {
                             return l.find("zz_qqq_unlisted") != std::string::npos;
@@ -184,7 +184,7 @@ TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
   {
     app::Painter painter(r, app::LoadSpriteBook(), art.string());
-    painter.Draw(engine.DrawList(), 1280, 720);
+    painter.Draw(engine.drawList(), 1280, 720);
     SDL_RenderPresent(r);
   }
   Uint8 red, g, b, a;
@@ -258,7 +258,7 @@ TEST(Offscreen, DirectSoftwareDrawingMatchesTheRenderer) {
     ASSERT_NE(renderer, nullptr);
     {
       app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());  // no direct target
-      painter.Draw(engine.DrawList(), w, h);
+      painter.Draw(engine.drawList(), w, h);
       SDL_RenderPresent(renderer);
     }
     int worst = 0, differing = 0;
@@ -333,7 +333,7 @@ TEST(Offscreen, ALookAtANewSizeStandsInScaledUntilItIsMade) {
   {
     app::Painter painter(renderer, app::LoadSpriteBook(), app::ArtDir());
     painter.SetSoftwareTarget(fresh);
-    painter.Draw(engine.DrawList(), 1280, 720);  // the new size made at once
+    painter.Draw(engine.drawList(), 1280, 720);  // the new size made at once
     SDL_RenderPresent(renderer);
   }
   EXPECT_GT(WorstDifference(display.surface(), fresh), 24) << "the frame waited for the new size";

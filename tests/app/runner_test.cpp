@@ -565,7 +565,7 @@ TEST(DevTools, ReloadRebuildsTheSceneFromTheEditedLayoutAndRefusesABrokenOne) {
   namespace fs = std::filesystem;
   const fs::path content = fs::temp_directory_path() / "cook_reload_content";
   fs::remove_all(content);
-  fs::copy(eng::ContentDir(), content, fs::copy_options::recursive);
+  fs::copy(eng::contentDir(), content, fs::copy_options::recursive);
   const char* old = std::getenv("COOK_CONTENT_DIR");
   const std::string previous = old ? old : "";
   setenv("COOK_CONTENT_DIR", content.c_str(), 1);

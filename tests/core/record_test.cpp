@@ -44,7 +44,7 @@ TEST(Keys, EmptyStoreReadsTheTableAbsentValues) {
   EXPECT_EQ(Keys::levelNumber.Get(Keys::kLevelNumberAbsentForSession), 1);
   EXPECT_EQ(Keys::unlockRes2Level.Get(Keys::kUnlockRes2LevelAbsentForProgressText), 0);
   EXPECT_EQ(Keys::barValue.Get(), 0.f);
-  EXPECT_TRUE(eng::PlayerPrefs::Store().All().empty());  // reading writes nothing
+  EXPECT_TRUE(eng::PlayerPrefs::store().entries().empty());  // reading writes nothing
 }
 
 TEST(PrefManager, LowercaseStationKeysAreNotTheShopKeys) {
@@ -69,7 +69,7 @@ TEST(PlayerRecord, FirstRunDefaultsOnlyFillAbsentKeys) {
   WriteFirstRunDefaults();
   EXPECT_EQ(Keys::unlockedLevels.Get(), 1);
   EXPECT_TRUE(Keys::totalGems.Exists());
-  EXPECT_EQ(eng::PlayerPrefs::Store().All().size(), 2u);  // nothing else is seeded
+  EXPECT_EQ(eng::PlayerPrefs::store().entries().size(), 2u);  // nothing else is seeded
 
   Keys::unlockedLevels.Set(9);
   Keys::totalGems.Set(14);

@@ -89,7 +89,7 @@ TEST(Singleton, DuplicateIsDestroyedAndPersistentInstanceSurvivesLoads) {
   SceneManager::LoadScene("Level");
   e.Frame(kFrame);
   e.Frame(kFrame);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Level");
+  EXPECT_EQ(SceneManager::activeScene().name, "Level");
   EXPECT_EQ(FindObject("LevelCounter"), nullptr);  // the later one destroyed its own object
   ASSERT_EQ(FindObjectsOfType<Counter>().size(), 1u);
   EXPECT_EQ(&Counter::Instance(), kept);

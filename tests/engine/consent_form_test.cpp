@@ -57,7 +57,7 @@ TEST(ConsentForm, ABrokenFileFailsTheLoadAndShowsNothing) {
   eng::Json broken = eng::LoadContentJson("sdk/consent_form.json");
   broken["look"].erase("buttonText");
   std::ofstream(dir / "sdk" / "consent_form.json") << broken.dump();
-  const std::string content = eng::ContentDir();
+  const std::string content = eng::contentDir();
   ::setenv("COOK_CONTENT_DIR", dir.c_str(), 1);
 
   eng::Engine engine;

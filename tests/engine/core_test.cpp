@@ -219,12 +219,12 @@ TEST(EngineScenes, SyncLoadAppliesAtFrameBoundaryAndPersistentObjectsKeepTheirCa
   auto* keeper = FindObject("Keeper")->GetComponent<Counter>();
   keeper->Invoke("Later", 0.5f, [&] { ++fired; });
   SceneManager::LoadScene("Second");
-  seenDuringHandler = SceneManager::GetActiveScene().name;  // the asker finishes on the old scene
+  seenDuringHandler = SceneManager::activeScene().name;  // the asker finishes on the old scene
   EXPECT_EQ(seenDuringHandler, "First");
   EXPECT_NE(FindObject("Local"), nullptr);
   e.Frame(kFrame);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
-  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(SceneManager::activeScene().name, "Second");
+  EXPECT_EQ(SceneManager::activeScene().buildIndex, 1);
   EXPECT_EQ(FindObject("Local"), nullptr);
   EXPECT_NE(FindObject("Keeper"), nullptr);
   e.Advance(0.6f);
@@ -242,16 +242,16 @@ TEST(EngineScenes, AsyncLoadsKeepTheOldSceneUntilActivationAndCompleteInOrder) {
   b.SetAllowSceneActivation(false);
   auto c = SceneManager::LoadSceneAsync("C");
   e.Advance(0.5f);
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "A");
+  EXPECT_EQ(SceneManager::activeScene().name, "A");
   EXPECT_NEAR(b.progress(), 0.9f, 1e-6);
   EXPECT_FALSE(c.isDone());
   b.SetAllowSceneActivation(true);
   e.Frame(kFrame);
   EXPECT_TRUE(b.isDone());
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "B");
+  EXPECT_EQ(SceneManager::activeScene().name, "B");
   e.Advance(0.2f);
   EXPECT_TRUE(c.isDone());
-  EXPECT_EQ(SceneManager::GetActiveScene().name, "C");
+  EXPECT_EQ(SceneManager::activeScene().name, "C");
 }
 
 TEST(EngineObjects, CopyDeepCopiesFieldsAndRepointsInternalReferences) {
@@ -290,7 +290,7 @@ TEST(EngineObjects, HierarchyLookupsAndActiveState) {
   EXPECT_EQ(FindByPath("Canvas/Nope"), nullptr);
   EXPECT_EQ(panel.GetChild(1)->name, "Label");
   EXPECT_EQ(panel.GetChild(9), nullptr);
-  EXPECT_EQ(button.Path(), "Canvas/Panel/Button");
+  EXPECT_EQ(button.path(), "Canvas/Panel/Button");
   root.SetActive(false);
   EXPECT_TRUE(button.activeSelf());
   EXPECT_FALSE(button.activeInHierarchy());

@@ -81,8 +81,8 @@ TEST(Triggers, BoxFollowsOffsetAndScale) {
   EXPECT_TRUE(a.ear->heard.empty());
   a.obj->transform.localScale = {-2, 2};  // mirrored: the offset flips with it
   a.col->offset = {-10, 0};
-  EXPECT_EQ(a.col->WorldBox().center, eng::Vec2(20, 0));
-  EXPECT_EQ(a.col->WorldBox().size, eng::Vec2(20, 20));
+  EXPECT_EQ(a.col->worldBox().center, eng::Vec2(20, 0));
+  EXPECT_EQ(a.col->worldBox().size, eng::Vec2(20, 20));
   engine.Advance(0.1f);
   EXPECT_EQ(a.ear->heard, (Heard{"enter B"}));
 }

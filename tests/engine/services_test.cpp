@@ -229,7 +229,7 @@ TEST(Attribution, AnswersLaterAndTakesRevenueOnlyOnceItsModuleRuns) {
   ASSERT_EQ(eng::Attribution::Reports().size(), 1u);
   EXPECT_EQ(eng::Attribution::Reports()[0].currency, "EUR");
   eng::Attribution::RemoveRequestResponseListener(id);
-  for (const auto& line : eng::Log::Recent())
+  for (const auto& line : eng::Log::recent())
     EXPECT_EQ(line.find("0123456789abcdefghijkl"), std::string::npos) << line;
 }
 

@@ -83,12 +83,12 @@ class Disk : public ::testing::Test {
 
   static int Lines(const std::string& part) {
     int n = 0;
-    for (auto& line : eng::Log::Recent()) n += line.find(part) != std::string::npos;
+    for (auto& line : eng::Log::recent()) n += line.find(part) != std::string::npos;
     return n;
   }
   static int ErrorLines() {
     int n = 0;
-    for (auto& line : eng::Log::Recent()) n += line.find("Preference store") != std::string::npos;
+    for (auto& line : eng::Log::recent()) n += line.find("Preference store") != std::string::npos;
     return n;
   }
 
@@ -111,7 +111,7 @@ TEST_F(Disk, AReadOnlyFolderIsReadAndKeptAndTheGamePlaysOn) {
     auto s = eng::OpenSqliteStore(path_);
     if (s->GetInt("PlayerTotalCash", 0) != 50 || s->GetInt("unlockedLevels", 0) != 4) return 1;
     if (s->SetInt("PlayerTotalCash", 80)) return 2;                      // not durable ...
-    if (s->GetInt("PlayerTotalCash", 0) != 80 || s->Saving()) return 3;  // ... but kept
+    if (s->GetInt("PlayerTotalCash", 0) != 80 || s->saving()) return 3;  // ... but kept
     s->SetInt("star_1", 3);
     s->Flush();
     if (ErrorLines() != 1 || Lines("cannot be written") != 1) return 4;
@@ -133,11 +133,11 @@ TEST_F(Disk, AnUnopenableFileIsLeftAsItIsAndNeverOverwritten) {
   }();
   int code = InChild(true, [&] {
     auto s = eng::OpenSqliteStore(path_);
-    if (!s->All().empty()) return 1;
+    if (!s->entries().empty()) return 1;
     if (Lines("cannot be read") != 1 || ErrorLines() != 1) return 2;
     s->SetInt("unlockedLevels", 1);  // a fresh game's value never reaches the file
     s->Flush();
-    return s->Saving() ? 3 : 0;
+    return s->saving() ? 3 : 0;
   });
   EXPECT_EQ(code, 0);
   fs::permissions(path_, fs::perms::owner_read);
@@ -158,10 +158,10 @@ TEST_F(Disk, ADiskFullAtLaunchKeepsTheSaveAndSavesOnceThereIsSpace) {
       s->SetInt("PlayerTotalCash", 90);
       s->SetInt("unlockedLevels", 5);
     }
-    if (s->Saving()) return 3;
+    if (s->saving()) return 3;
     LimitFileSize(RLIM_INFINITY);  // space is freed
     s->Flush();
-    if (!s->Saving()) return 4;
+    if (!s->saving()) return 4;
     return 0;
   });
   EXPECT_EQ(code, 0);
@@ -177,7 +177,7 @@ TEST_F(Disk, AFolderThatCannotHoldANewFileSavesOnceItCan) {
   int code = InChild(true, [&] {
     auto s = eng::OpenSqliteStore(path_);
     s->SetInt("unlockedLevels", 1);
-    if (Lines("cannot be created") != 1 || s->Saving()) return 1;
+    if (Lines("cannot be created") != 1 || s->saving()) return 1;
     return 0;
   });
   EXPECT_EQ(code, 0);
@@ -189,7 +189,7 @@ TEST_F(Disk, AFolderThatCannotHoldANewFileSavesOnceItCan) {
     s->SetInt("unlockedLevels", 2);
     fs::permissions(save_, fs::perms::owner_all);
     s->Flush();
-    EXPECT_TRUE(s->Saving());
+    EXPECT_TRUE(s->saving());
     EXPECT_EQ(eng::OpenSqliteStore(path_)->GetInt("unlockedLevels", 0), 2);
   }
 }
@@ -209,22 +209,22 @@ TEST_F(Disk, AFullDiskDuringPlayKeepsProgressInMemoryAndSavesItWhenSpaceReturns)
       refused += !t.Commit();
     }
     if (refused != 30) return 1;
-    if (s->Saving()) return 2;
+    if (s->saving()) return 2;
     if (s->GetInt("PlayerTotalCash", 0) != 129) return 3;  // the game plays on
     if (Lines("progress cannot be saved right now") != 1) return 4;
     {
       auto other = eng::OpenSqliteStore(path_);  // the file kept the state before
-      if (other->GetInt("PlayerTotalCash", 0) != 5 || other->All().size() != 1) return 5;
+      if (other->GetInt("PlayerTotalCash", 0) != 5 || other->entries().size() != 1) return 5;
     }
     LimitFileSize(RLIM_INFINITY);
     s->Flush();
-    if (!s->Saving()) return 6;
+    if (!s->saving()) return 6;
     return 0;
   });
   EXPECT_EQ(code, 0);
   auto reopened = eng::OpenSqliteStore(path_);
   EXPECT_EQ(reopened->GetInt("PlayerTotalCash", 0), 129);
-  EXPECT_EQ(reopened->All().size(), 601u);
+  EXPECT_EQ(reopened->entries().size(), 601u);
 }
 
 TEST_F(Disk, ADamagedFileInAReadOnlyFolderIsLeftAsItIs) {
@@ -232,7 +232,8 @@ TEST_F(Disk, ADamagedFileInAReadOnlyFolderIsLeftAsItIs) {
   const std::string before = Bytes();
   int code = InChild(true, [&] {
     auto s = eng::OpenSqliteStore(path_);
-    if (!s->All().empty() || ErrorLines() != 1 || Lines("could not be moved aside") != 1) return 1;
+    if (!s->entries().empty() || ErrorLines() != 1 || Lines("could not be moved aside") != 1)
+      return 1;
     return 0;
   });
   EXPECT_EQ(code, 0);

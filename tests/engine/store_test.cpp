@@ -58,7 +58,7 @@ class StoreFile : public ::testing::Test {
   }
 
   static bool Logged(const std::string& part) {
-    for (auto& line : eng::Log::Recent())
+    for (auto& line : eng::Log::recent())
       if (line.find(part) != std::string::npos) return true;
     return false;
   }
@@ -97,7 +97,7 @@ TEST_F(StoreFile, ValuesSurviveReopenWithTheirTypes) {
   EXPECT_EQ(s->GetInt("Res_2_star_12", -1), -1);      // a float is not an int
   EXPECT_EQ(s->GetFloat("PlayerTotalCash", -1), -1);  // nor the reverse
   EXPECT_FALSE(s->HasKey("gone"));
-  EXPECT_EQ(s->All().size(), 6u);
+  EXPECT_EQ(s->entries().size(), 6u);
   EXPECT_TRUE(SetAsideFiles().empty());
 }
 
@@ -153,7 +153,7 @@ TEST_P(DamagedStore, IsSetAsideAndAFreshStoreWorks) {
   const std::string original = ReadAll(path_);
 
   auto s = eng::OpenSqliteStore(path_);
-  EXPECT_TRUE(s->All().empty());
+  EXPECT_TRUE(s->entries().empty());
 
   auto aside = SetAsideFiles();
   ASSERT_EQ(aside.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(StoreFile, BadInputIsRefusedAndNothingElseIsLost) {
   EXPECT_EQ(reopened->GetInt("PlayerTotalCash", 0), 50);
   EXPECT_EQ(reopened->GetFloat("barValue", 0), 0.5f);
   EXPECT_EQ(reopened->GetInt(longest, 0), 2);
-  EXPECT_EQ(reopened->All().size(), 3u);
+  EXPECT_EQ(reopened->entries().size(), 3u);
 }
 
 TEST_F(StoreFile, MissingFolderIsCreated) {

@@ -64,10 +64,10 @@ TEST_P(Txn, ReadsSeeTheirOwnSetsAndNestingJoinsTheOuterScope) {
     }
     EXPECT_EQ(s->GetInt("TimeBoost", 0), 1);  // the inner cancel dropped only its own
     EXPECT_FALSE(s->HasKey("extra"));
-    EXPECT_EQ(s->All().size(), 3u);  // cash, boost, bar
-    EXPECT_EQ(s->TransactionDepth(), 1);
+    EXPECT_EQ(s->entries().size(), 3u);  // cash, boost, bar
+    EXPECT_EQ(s->transactionDepth(), 1);
   }
-  EXPECT_EQ(s->TransactionDepth(), 0);
+  EXPECT_EQ(s->transactionDepth(), 0);
   {
     eng::PrefTransaction abandoned(*s);
     s->SetInt("PlayerTotalCash", 0);
@@ -91,7 +91,7 @@ TEST_P(Txn, BadInputInsideIsRefusedAndTheRestCommits) {
   EXPECT_FALSE(s->SetFloat("barValue", 1.f / 0.f));
   EXPECT_TRUE(s->SetInt("CandyBooster", 2));
   EXPECT_TRUE(t.Commit());
-  EXPECT_EQ(s->All().size(), 1u);
+  EXPECT_EQ(s->entries().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Txn, ::testing::Values(false, true),

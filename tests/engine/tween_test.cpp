@@ -29,7 +29,7 @@ TEST(Tween, GameSpeedZeroFreezesTweensUnlessTheyIgnoreIt) {
   eng::Time::SetTimeScale(1);
   engine.Advance(0.25f);
   EXPECT_EQ(level.transform.localScale, Vec2(1, 1));
-  EXPECT_EQ(eng::Tween::ActiveCount(), 0);
+  EXPECT_EQ(eng::Tween::activeCount(), 0);
 }
 
 TEST(Tween, TwoTweensOnOneTargetBothRunAndTheLaterWinsWhereTheyOverlap) {
@@ -45,11 +45,11 @@ TEST(Tween, TwoTweensOnOneTargetBothRunAndTheLaterWinsWhereTheyOverlap) {
   eng::Tween::Scale(card, {0, 0}, 1).SetEase(Ease::Linear);
   engine.Advance(0.2f);
   EXPECT_LT(card.transform.localScale.x, opened);
-  EXPECT_EQ(eng::Tween::ActiveCount(), 3);
+  EXPECT_EQ(eng::Tween::activeCount(), 3);
   engine.Advance(1);
   EXPECT_EQ(card.transform.localPosition, Vec2(100, 50));
   EXPECT_EQ(card.transform.localScale, Vec2(0, 0));
-  EXPECT_EQ(eng::Tween::ActiveCount(), 0);
+  EXPECT_EQ(eng::Tween::activeCount(), 0);
 }
 
 TEST(Tween, CompletionRunsOnceAfterDelayAndDurationWithTheEndPose) {
@@ -88,12 +88,12 @@ TEST(Tween, DiesWithItsTargetWithoutCompleting) {
   bool done = false;
   auto t = eng::Tween::Move(coin, {10, 10}, 1).OnComplete([&] { done = true; });
   engine.Advance(0.2f);
-  EXPECT_TRUE(t.IsActive());
+  EXPECT_TRUE(t.isActive());
   eng::Destroy(coin);
   engine.Advance(2);
   EXPECT_FALSE(done);
-  EXPECT_FALSE(t.IsActive());
-  EXPECT_EQ(eng::Tween::ActiveCount(), 0);
+  EXPECT_FALSE(t.isActive());
+  EXPECT_EQ(eng::Tween::activeCount(), 0);
 }
 
 TEST(Tween, KillStopsWhereItIsOrJumpsToTheEnd) {

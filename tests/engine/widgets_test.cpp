@@ -257,7 +257,7 @@ TEST(Camera, AWorldCanvasIsDrawnAndTappedThroughTheMainCameraAndAScreenCanvasIsN
   auto& cam = camObj.AddComponent<eng::Camera>();
   cam.orthographicSize = 180;  // zoomed in twice on the box
   auto rectOf = [&](const eng::GameObject& o) {
-    for (auto& d : engine.DrawList())
+    for (auto& d : engine.drawList())
       if (d.object == &o) return d.rect;
     return eng::Rect{};
   };
@@ -273,7 +273,7 @@ TEST(Light, GlowsWithItsIntensity) {
   auto& lamp = eng::CreateObject("Lamp");
   auto& light = lamp.AddComponent<eng::Light>();
   light.intensity = 4;
-  auto alpha = [&] { return engine.DrawList().at(0).color.a; };
+  auto alpha = [&] { return engine.drawList().at(0).color.a; };
   EXPECT_FLOAT_EQ(alpha(), 0.5f);
   light.intensity = 20;
   EXPECT_FLOAT_EQ(alpha(), 1.f);

@@ -54,24 +54,24 @@ class DailyRewardsTest : public ::testing::Test {
 };
 
 TEST_F(DailyRewardsTest, OneClaimPerLocalDayAndTheStreakGrows) {
-  EXPECT_TRUE(daily->CanClaim());
-  EXPECT_EQ(daily->NextDay(), 1);
+  EXPECT_TRUE(daily->canClaim());
+  EXPECT_EQ(daily->nextDay(), 1);
   EXPECT_EQ(ClaimAt(Local(2026, 3, 10, 9)), 1);
   // Later the same day, even a second before midnight: refused, nothing stored.
   EXPECT_EQ(ClaimAt(Local(2026, 3, 10, 23, 59, 59)), 0);
-  EXPECT_EQ(daily->ClaimedDays(), 1);
+  EXPECT_EQ(daily->claimedDays(), 1);
   // Just after midnight the next day opens.
   EXPECT_EQ(ClaimAt(Local(2026, 3, 11, 0, 0, 1)), 2);
   EXPECT_EQ(ClaimAt(Local(2026, 3, 12, 20)), 3);
-  EXPECT_EQ(daily->ClaimedDays(), 3);
+  EXPECT_EQ(daily->claimedDays(), 3);
 }
 
 TEST_F(DailyRewardsTest, AMissedDayRestartsTheStreak) {
   ClaimAt(Local(2026, 3, 10, 9));
   ClaimAt(Local(2026, 3, 11, 9));
   now = Local(2026, 3, 13, 9);  // the 12th was missed
-  EXPECT_EQ(daily->ClaimedDays(), 0);
-  EXPECT_EQ(daily->NextDay(), 1);
+  EXPECT_EQ(daily->claimedDays(), 0);
+  EXPECT_EQ(daily->nextDay(), 1);
   EXPECT_EQ(ClaimAt(now), 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(DailyRewardsTest, AClockMovedBackNeverOpensAnExtraClaim) {
   ClaimAt(Local(2026, 3, 10, 9));
   EXPECT_EQ(ClaimAt(Local(2026, 3, 9, 9)), 0);
   EXPECT_EQ(ClaimAt(Local(2025, 12, 31, 9)), 0);
-  EXPECT_GT(daily->TimeUntilNextClaim().count(), 24 * 3600);  // waits for the 11th
+  EXPECT_GT(daily->timeUntilNextClaim().count(), 24 * 3600);  // waits for the 11th
   // Back to the real date: still the same day, still refused; the next day continues.
   EXPECT_EQ(ClaimAt(Local(2026, 3, 10, 18)), 0);
   EXPECT_EQ(ClaimAt(Local(2026, 3, 11, 9)), 2);
@@ -87,20 +87,20 @@ TEST_F(DailyRewardsTest, AClockMovedBackNeverOpensAnExtraClaim) {
 
 TEST_F(DailyRewardsTest, TheBoardStartsOverAfterItsLastDay) {
   for (int d = 0; d < 7; ++d) EXPECT_EQ(ClaimAt(Local(2026, 3, 10 + d, 12)), d + 1);
-  EXPECT_EQ(daily->ClaimedDays(), 7);  // the full board stays shown on the last day
+  EXPECT_EQ(daily->claimedDays(), 7);  // the full board stays shown on the last day
   EXPECT_EQ(ClaimAt(Local(2026, 3, 17, 12)), 1);
-  EXPECT_EQ(daily->ClaimedDays(), 1);
+  EXPECT_EQ(daily->claimedDays(), 1);
 }
 
 TEST_F(DailyRewardsTest, CountdownToLocalMidnight) {
-  EXPECT_EQ(daily->CountdownText(), "00:00:00");  // open now
+  EXPECT_EQ(daily->countdownText(), "00:00:00");  // open now
   ClaimAt(Local(2026, 3, 10, 18, 30, 15));
-  EXPECT_EQ(daily->CountdownText(), "05:29:45");
+  EXPECT_EQ(daily->countdownText(), "05:29:45");
   now = Local(2026, 3, 10, 23, 59, 59);
-  EXPECT_EQ(daily->CountdownText(), "00:00:01");
+  EXPECT_EQ(daily->countdownText(), "00:00:01");
   now = Local(2026, 3, 11, 0, 0, 0);
-  EXPECT_EQ(daily->CountdownText(), "00:00:00");
-  EXPECT_TRUE(daily->CanClaim());
+  EXPECT_EQ(daily->countdownText(), "00:00:00");
+  EXPECT_TRUE(daily->canClaim());
 }
 
 TEST_F(DailyRewardsTest, StateLivesInTheStoreAndBadValuesAreClamped) {
@@ -110,15 +110,15 @@ TEST_F(DailyRewardsTest, StateLivesInTheStoreAndBadValuesAreClamped) {
   auto& other = eng::CreateObject("Again").AddComponent<eng::DailyRewards>();
   other.rewards = daily->rewards;
   now = Local(2026, 3, 12, 9);
-  EXPECT_EQ(other.NextDay(), 3);
+  EXPECT_EQ(other.nextDay(), 3);
   // A board day outside the board reads as a finished board, never out of range.
   eng::PlayerPrefs::SetInt(other.keyPrefix + "Day", 99);
-  EXPECT_EQ(other.NextDay(), 1);
+  EXPECT_EQ(other.nextDay(), 1);
   eng::PlayerPrefs::SetInt(other.keyPrefix + "Day", -4);
-  EXPECT_EQ(other.NextDay(), 1);
+  EXPECT_EQ(other.nextDay(), 1);
   // An empty board never claims.
   other.rewards.clear();
-  EXPECT_FALSE(other.CanClaim());
+  EXPECT_FALSE(other.canClaim());
   EXPECT_FALSE(other.Claim());
   EXPECT_EQ(other.GetReward(1), nullptr);
 }
@@ -129,12 +129,12 @@ TEST_F(DailyRewardsTest, AStoredDateAtTheIntegerLimitsIsReadInsideTheCalendar) {
   now = Local(2026, 5, 4, 10);
   eng::PlayerPrefs::SetInt(daily->keyPrefix + "LastDate", INT_MAX);
   eng::PlayerPrefs::SetInt(daily->keyPrefix + "Day", 3);
-  EXPECT_FALSE(daily->CanClaim());
-  EXPECT_GT(daily->TimeUntilNextClaim().count(), 0);
-  EXPECT_FALSE(daily->CountdownText().empty());
+  EXPECT_FALSE(daily->canClaim());
+  EXPECT_GT(daily->timeUntilNextClaim().count(), 0);
+  EXPECT_FALSE(daily->countdownText().empty());
   eng::PlayerPrefs::SetInt(daily->keyPrefix + "LastDate", INT_MIN);
-  EXPECT_TRUE(daily->CanClaim());
-  EXPECT_EQ(daily->ClaimedDays(), 0);
+  EXPECT_TRUE(daily->canClaim());
+  EXPECT_EQ(daily->claimedDays(), 0);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ int Count(const std::string& type, const std::string& name) {
 }
 
 int Pref(const std::string& key) { return eng::PlayerPrefs::GetInt(key, -999); }
-std::string Scene() { return eng::SceneManager::GetActiveScene().name; }
+std::string Scene() { return eng::SceneManager::activeScene().name; }
 bool Active(const std::string& path) {
   eng::GameObject* o = eng::FindByPath(path);
   return o && o->activeInHierarchy();
@@ -56,7 +56,7 @@ class GameRun {
   void Tap(const std::string& path) {
     eng::GameObject* o = eng::FindByPath(path);
     ASSERT_NE(o, nullptr) << path;
-    const eng::Vec2 p = o->WorldRect().center;
+    const eng::Vec2 p = o->worldRect().center;
     ASSERT_EQ(engine.ClickTarget(p), o) << "tap on " << path;
     engine.PointerDown(p);
     engine.PointerUp(p);
@@ -74,7 +74,7 @@ class GameRun {
     engine.Advance(0.3f);
     ToMenu();
   }
-  Prefs Saved() { return engine.prefs().All(); }
+  Prefs Saved() { return engine.prefs().entries(); }
   eng::Engine engine;
 };
 
@@ -88,7 +88,7 @@ TEST(Launch, FreshInstallShowsTheTermsASecondLaunchRefreshesConsentOnly) {
     ASSERT_TRUE(Active("Canvas/TermsPanel"));
     first.engine.Advance(1.2f);
     // Until the box is ticked the accept button takes no tap.
-    const eng::Vec2 accept = eng::FindByPath("Canvas/TermsPanel/PopUp/Accept")->WorldRect().center;
+    const eng::Vec2 accept = eng::FindByPath("Canvas/TermsPanel/PopUp/Accept")->worldRect().center;
     first.engine.PointerDown(accept);
     first.engine.PointerUp(accept);
     first.engine.Frame(kFrame);
@@ -168,7 +168,7 @@ TEST(Launch, AnalyticsAndTheAdsStartOncePerRun) {
   fe::UserConsentManager m;  // the consent scene's answers, again
   ads.InitiliazePlugin();
   EXPECT_EQ(started, 0);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UIMainMenu");
 }
 
 // A consent component of its own shows a required form once per run, not again after

@@ -65,10 +65,10 @@ class MenuFixture : public ::testing::Test {
   // Taps the object's centre as a pointer would; fails when something else takes it.
   void Tap(const std::string& path) {
     eng::GameObject& o = Obj(path);
-    const eng::Vec2 p = o.WorldRect().center;
+    const eng::Vec2 p = o.worldRect().center;
     eng::GameObject* target = engine.ClickTarget(p);
     ASSERT_EQ(target, &o) << "tap on " << path << " reaches "
-                          << (target ? target->Path() : std::string("nothing"));
+                          << (target ? target->path() : std::string("nothing"));
     engine.PointerDown(p);
     engine.PointerUp(p);
     engine.Frame(kFrame);

@@ -27,12 +27,12 @@ class Road : public menutest::MenuFixture {
     // The ads start, the launch app-open ad plays, and the game moves on to the menu.
     ads_test::Until(engine, 12, [this] { return Scene() == "UIMainMenu"; });
   }
-  std::string Scene() const { return eng::SceneManager::GetActiveScene().name; }
+  std::string Scene() const { return eng::SceneManager::activeScene().name; }
   // The map's back button, wherever the map lays it out.
   void TapBack() {
     eng::GameObject* back = eng::FindObject("BackButton");
     ASSERT_NE(back, nullptr) << "no back button in " << Scene();
-    Tap(back->Path());
+    Tap(back->path());
   }
 };
 

@@ -127,7 +127,7 @@ TEST_F(Carousel, BrowsingShowsOneItemWithItsFiguresAndTheRightButtons) {
   cars->OnSelectClick();
   engine.Frame(1.f / 60);
   EXPECT_EQ(eng::PlayerPrefs::GetInt("VehicleId", -1), 1);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
 }
 
 TEST_F(Carousel, BuyingNeedsTheWholePrice) {
@@ -238,7 +238,7 @@ TEST_F(Widgets, TheDropDownOpensAndClosesAndASpriteButtonShowsItsPress) {
   int clicks = 0;
   sb.onClick.AddListener([&] { ++clicks; });
   engine.Frame(1.f / 60);
-  const eng::Vec2 p = b.WorldRect().center;
+  const eng::Vec2 p = b.worldRect().center;
   engine.PointerDown(p);
   engine.Frame(1.f / 60);
   EXPECT_EQ(img.color, eng::Color::Gray());
@@ -274,9 +274,9 @@ TEST_F(Widgets, KitesFlyTheirSecondLegAndTheDrawOrderTriggerMovesOnlyTheChef) {
   GameObject& pan = root->AddChild("Pan");
   auto& panBox = pan.AddComponent<eng::Collider2D>();
   order.OnTriggerEnter2D(panBox);
-  EXPECT_NE(pan.GetSiblingIndex(), 0);
+  EXPECT_NE(pan.siblingIndex(), 0);
   order.OnTriggerEnter2D(chefBox);
-  EXPECT_EQ(chef.GetSiblingIndex(), 0);
+  EXPECT_EQ(chef.siblingIndex(), 0);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ class Kitchen : public ::testing::Test {
     eng::GameObject* target = engine.ClickTarget(p);
     eng::GameObject* hit = engine.HitTest(p);
     ASSERT_EQ(target, &o) << "tap on " << path << " reaches "
-                          << (target ? target->Path() : std::string("nothing")) << " hit "
-                          << (hit ? hit->Path() : std::string("nothing"));
+                          << (target ? target->path() : std::string("nothing")) << " hit "
+                          << (hit ? hit->path() : std::string("nothing"));
     engine.PointerDown(p);
     engine.PointerUp(p);
     engine.Frame(1.f / 60);

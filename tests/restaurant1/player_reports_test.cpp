@@ -101,7 +101,7 @@ TEST_F(Reports, RecipeHelpStaysReachableAtTheCounter) {
   ASSERT_NE(help, nullptr);
   engine.Advance(2.f);
   ASSERT_TRUE(help->activeInHierarchy());
-  Tap(help->Path());
+  Tap(help->path());
   EXPECT_TRUE(Shown("HUD/RecipeHelp"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Reports, BackClosesTheRecipeHelpBeforeItPauses) {
   Load(13);
   r1::CustomerProperties& cust = Customer();
   Order(cust, {0});
-  Tap(cust.ReqBar->Find("Help")->Path());
+  Tap(cust.ReqBar->Find("Help")->path());
   ASSERT_TRUE(Shown("HUD/RecipeHelp"));
   auto back = [&] {
     engine.KeyDown(eng::Key::Escape);

@@ -181,7 +181,7 @@ TEST(LevelMap, SelectingLevelsSetsBoostersAndObjective) {
   EXPECT_FALSE(map.isLevelClicked);
   map.OnNextClick();
   m.engine.Frame(1.f / 60);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
 }
 
 TEST(LevelMap, ObjectiveIsTheOneTheLevelSessionUses) {
@@ -200,9 +200,9 @@ TEST(LevelMap, PlayLoadsTheLevelSixSecondsLater) {
   m.engine.Advance(3.f);
   EXPECT_NEAR(bar.fillAmount, 0.5f, 0.02f);
   m.engine.Advance(2.9f);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
   m.engine.Advance(0.2f);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_New");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "GamePlay_New");
   EXPECT_EQ(core::Keys::levelNumber.Get(), 2);
 }
 

@@ -38,7 +38,7 @@ class Progression : public Kitchen {
     engine.Advance(1.6f);  // the map's panels pop in
     Tap("LevelMap/Panel/Play");
     engine.Advance(6.1f);
-    ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_New");
+    ASSERT_EQ(eng::SceneManager::activeScene().name, "GamePlay_New");
     engine.Advance(1.2f);  // the loading cover goes
   }
 };
@@ -57,7 +57,7 @@ TEST_F(Progression, LevelOneThenShoppingThenLevelTwoWithTheTimeBooster) {
   Tap("HUD/Gift/Box/Ok");
   Tap("HUD/Completed/Box/Next");
   engine.Frame(1.f / 60);
-  ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  ASSERT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
   ASSERT_EQ(Pref("PlayerTotalCash"), 35);  // 20 coins, the karahi's 5 and a tip of 10
   ASSERT_EQ(Pref("TimeBoost"), 1);
   EXPECT_EQ(Pref("levelNumber"), 2);

@@ -107,7 +107,7 @@ TEST_F(Rewarded, SkipOnLevelFourOpensLevelFiveOnceAndLeavesForTheMap) {
   EXPECT_EQ(Pref("unlockedLevels"), 5);
   EXPECT_EQ(Pref("levelNumber"), 5);  // the map selects it
   EXPECT_TRUE(fe::UIMainMenu::IsNextClick);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
 }
 
 TEST_F(Rewarded, ARepeatedSkipCannotOpenTwoLevels) {

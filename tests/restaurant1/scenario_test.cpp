@@ -57,7 +57,7 @@ TEST_F(FirstLevels, TutorialLevelThenLevelTwoToCompletion) {
   EXPECT_EQ(Pref("PlayerTotalCash"), 35);
   Tap("HUD/Completed/Box/Next");
   engine.Frame(1.f / 60);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UILevelSelection");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UILevelSelection");
 
   Load(2);
   CloseNewDishCard("Samoosa");

@@ -60,9 +60,9 @@ TEST_F(Tutorial, BoosterPointersPointAtTheirButtons) {
   for (const char* kind : {"Time", "Cook"}) {
     const eng::Rect button = At(std::string("HUD/Boosters/") +
                                 (kind == std::string("Time") ? "TimeBooster" : "CookingBooster"))
-                                 .WorldRect();
+                                 .worldRect();
     const eng::Rect arrow =
-        At(std::string("Tutorial/Booster/") + kind + "Pointer/Arrow").WorldRect();
+        At(std::string("Tutorial/Booster/") + kind + "Pointer/Arrow").worldRect();
     EXPECT_NEAR(arrow.center.y, button.center.y, 0.5f) << kind;
     const float tip = arrow.center.x - arrow.size.x / 2, edge = button.center.x + button.size.x / 2;
     EXPECT_LT(tip, edge) << kind;
@@ -142,7 +142,7 @@ class TutorialUnderDialogs : public Kitchen {
   // Position of the object's own picture in the back-to-front drawing order.
   size_t DrawnAt(const std::string& path) {
     const eng::GameObject* o = &At(path);
-    const std::vector<eng::DrawItem> list = engine.DrawList();
+    const std::vector<eng::DrawItem> list = engine.drawList();
     for (size_t i = 0; i < list.size(); ++i)
       if (list[i].object == o) return i;
     ADD_FAILURE() << path << " is not drawn";
@@ -176,19 +176,19 @@ TEST_F(TutorialUnderDialogs, StepCaptionsCoverNeitherTheChefNorTheOrder) {
   engine.Advance(6.f);
   const std::string box = "Tutorial/Panel/Highlight_Box/CaptionBg";
   ASSERT_TRUE(Shown(box));
-  const eng::Rect caption = At(box).WorldRect();
-  EXPECT_FALSE(Overlap(caption, At("Kitchen/Chef").WorldRect()));
+  const eng::Rect caption = At(box).worldRect();
+  EXPECT_FALSE(Overlap(caption, At("Kitchen/Chef").worldRect()));
   int orders = 0;
   for (auto& c : At("Customers").children())
     if (eng::GameObject* bubble = c->FindPath("UI/ReqBar"); bubble && c->name != "Templates")
       if (bubble->activeInHierarchy()) {
         ++orders;
-        EXPECT_FALSE(Overlap(caption, bubble->WorldRect())) << c->name;
+        EXPECT_FALSE(Overlap(caption, bubble->worldRect())) << c->name;
       }
   EXPECT_EQ(orders, 1);
   for (const char* mark : {"ChoppingBoard", "MarinatingBoard", "FryKarahi", "Counter"}) {
     const eng::Rect other =
-        At(std::string("Tutorial/Panel/Highlight_") + mark + "/CaptionBg").WorldRect();
+        At(std::string("Tutorial/Panel/Highlight_") + mark + "/CaptionBg").worldRect();
     EXPECT_NEAR(other.center.x, caption.center.x, 0.5f) << mark;
     EXPECT_NEAR(other.center.y, caption.center.y, 0.5f) << mark;
   }
@@ -202,7 +202,7 @@ TEST_F(TutorialUnderDialogs, KitchenTextsAreAtLeastEighteenPixels) {
   std::function<void(const eng::GameObject&)> check = [&](const eng::GameObject& o) {
     if (const auto* t = o.GetComponent<eng::Text>()) {
       ++texts;
-      EXPECT_GE(t->fontSize, 18) << o.Path();
+      EXPECT_GE(t->fontSize, 18) << o.path();
     }
     for (auto& c : o.children()) check(*c);
   };

@@ -13,7 +13,7 @@ TEST(Res2FirstLevel, TutorialLevelPlayedByTapsUnlocksLevelTwo) {
   EXPECT_FALSE(k.At("Canvas/Levels/Level_2").GetComponent<eng::Button>()->interactable);
   ASSERT_TRUE(k.Tap("Canvas/LevelDetails/PlayButton"));
   k.engine.Frame(r2test::kFrame);
-  ASSERT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_Res2");
+  ASSERT_EQ(eng::SceneManager::activeScene().name, "GamePlay_Res2");
 
   // First customer: naan, guided step by step.
   k.Run(2.5f);
@@ -59,7 +59,7 @@ TEST(Res2FirstLevel, TutorialLevelPlayedByTapsUnlocksLevelTwo) {
 
   k.Tap("Canvas/CompletePanel/Dialog/ContinueButton");
   k.Run(1.2f);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
   EXPECT_TRUE(k.At("Canvas/Levels/Level_2").GetComponent<eng::Button>()->interactable);
   EXPECT_EQ(k.TextAt("Canvas/LevelDetails/Heading"), "Level 2 - 1");
   EXPECT_TRUE(k.Shown("Canvas/Levels/Level_1/Stars/Star_1/On"));

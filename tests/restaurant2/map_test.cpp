@@ -76,7 +76,7 @@ TEST(Res2Map, PlayLowersAStoredLevelBehindTheStarGate) {
     Map(k).OnClickPlayBtn();
     EXPECT_EQ(core::Keys::CurrentLevel.Get(), c.played) << c.stars;
     k.engine.Frame(r2test::kFrame);
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "GamePlay_Res2");
+    EXPECT_EQ(eng::SceneManager::activeScene().name, "GamePlay_Res2");
     EXPECT_EQ(k.gm().CurrentLevel, c.played);
   }
 }
@@ -117,11 +117,11 @@ TEST(Res2Map, ThreeStarLevelIsClaimedAndCannotBePlayed) {
   // Play is out while the claimed level is shown: it would start the level stored before.
   k.Tap("Canvas/LevelDetails/PlayButton");
   k.engine.Frame(r2test::kFrame);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
   core::Keys::CurrentLevel.Set(2);
   Map(k).OnClickPlayBtn();
   k.engine.Frame(r2test::kFrame);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
   k.Tap("Canvas/Levels/Level_1");
   EXPECT_TRUE(k.Comp<eng::Button>("Canvas/LevelDetails/PlayButton").interactable);
 }
@@ -222,7 +222,7 @@ TEST(Res2Map, BackReturnsToTheMenu) {
   eng::SceneManager::Register("UIMainMenu", [] { eng::CreateObject("Menu"); });
   k.Tap("Canvas/BackButton");
   k.engine.Frame(r2test::kFrame);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UIMainMenu");
 }
 
 // Opening a group needs the stars of every level before it; the content decides the group.
@@ -300,16 +300,16 @@ TEST(Res2Map, TextsReadableStarsInsideTheirCirclesAndTheLastRibbonClear) {
   k.Map();
   std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
     if (auto* t = o.GetComponent<eng::Text>()) {
-      EXPECT_GE(t->fontSize, 18) << o.Path();
+      EXPECT_GE(t->fontSize, 18) << o.path();
     }
     for (auto& c : o.children()) walk(*c);
   };
-  for (eng::GameObject* r : eng::AllRoots()) walk(*r);
+  for (eng::GameObject* r : eng::allRoots()) walk(*r);
   for (int l = 1; l <= 15; ++l) {
     const std::string b = "Canvas/Levels/Level_" + std::to_string(l);
-    eng::Rect circle = k.At(b).WorldRect();
+    eng::Rect circle = k.At(b).worldRect();
     for (int s = 1; s <= 3; ++s) {
-      eng::Rect star = k.At(b + "/Stars/Star_" + std::to_string(s)).WorldRect();
+      eng::Rect star = k.At(b + "/Stars/Star_" + std::to_string(s)).worldRect();
       // the star's box (less its empty corners) lies within the circle
       float dx = std::fabs(star.center.x - circle.center.x) + star.size.x * 0.35f;
       float dy = std::fabs(star.center.y - circle.center.y) + star.size.y * 0.35f;
@@ -317,10 +317,10 @@ TEST(Res2Map, TextsReadableStarsInsideTheirCirclesAndTheLastRibbonClear) {
     }
   }
   ASSERT_TRUE(k.Shown("Canvas/LevelDetails/AllLevelsDone"));
-  eng::Rect ribbon = k.At("Canvas/LevelDetails/AllLevelsDone").WorldRect();
+  eng::Rect ribbon = k.At("Canvas/LevelDetails/AllLevelsDone").worldRect();
   for (const char* o : {"Canvas/LevelDetails/ObjectivePanel/Caption", "Canvas/StoreButton",
                         "Canvas/FreeCoinsButton"})
-    EXPECT_FALSE(Overlap(ribbon, k.At(o).WorldRect())) << o;
+    EXPECT_FALSE(Overlap(ribbon, k.At(o).worldRect())) << o;
 }
 
 }  // namespace

@@ -75,15 +75,15 @@ TEST(Res2Readouts, BackClosesTheTopmostPanelOfTheMapThenLeaves) {
   EXPECT_TRUE(k.Shown("Canvas/UpgradePanel"));
   PressBack(k);
   EXPECT_FALSE(k.Shown("Canvas/UpgradePanel"));
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
   k.Tap("Canvas/StoreButton");
   ASSERT_TRUE(k.Shown("Canvas/StorePanel"));
   PressBack(k);
   EXPECT_FALSE(k.Shown("Canvas/StorePanel"));
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
   PressBack(k);
   k.engine.Frame(r2test::kFrame);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UIMainMenu");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "UIMainMenu");
 }
 
 TEST(Res2Readouts, BackClosesTheLevelsUpgradeListBeforeItPauses) {

@@ -53,7 +53,7 @@ struct Res2 {
   bool Tap(const std::string& path) {
     eng::GameObject* o = eng::FindByPath(path);
     if (!o || !o->activeInHierarchy()) return false;
-    eng::Vec2 c = o->WorldRect().center;
+    eng::Vec2 c = o->worldRect().center;
     engine.PointerDown(c);
     engine.PointerUp(c);
     engine.Frame(kFrame);

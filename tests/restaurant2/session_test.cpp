@@ -223,7 +223,7 @@ TEST(Res2Session, PauseFreezesTheLevelAndHomeLeavesAtNormalSpeed) {
   k.Tap("Canvas/PausePanel/Dialog/HomeButton");
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   k.engine.Frame(r2test::kFrame);
-  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSectionRes2");
+  EXPECT_EQ(eng::SceneManager::activeScene().name, "LevelSectionRes2");
 }
 
 TEST(Res2Session, CompleteShortcutOnlyInDevelopmentAndOnlyOnce) {

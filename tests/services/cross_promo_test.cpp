@@ -134,7 +134,7 @@ TEST_F(CrossPromo, TheListIsFilledOnceAndAFailingQueryCountsAsNotInstalled) {
   ASSERT_EQ(CpInstalledChecking::CP.size(), 2u);
   EXPECT_FALSE(CpInstalledChecking::CP[0].isInstalled);
   bool logged = false;
-  for (auto& l : eng::Log::Recent())
+  for (auto& l : eng::Log::recent())
     logged = logged || l.find("exceptionpackage manager gone") != std::string::npos;
   EXPECT_TRUE(logged);
 }

@@ -19,7 +19,7 @@ std::string ReloadLayouts(Session& session) {
     eng::Log::Error(std::string("layout reload: ") + e.what());
     return e.what();
   }
-  const std::string scene = eng::SceneManager::GetActiveScene().name;
+  const std::string scene = eng::SceneManager::activeScene().name;
   eng::Log::Info("layout reload: " + scene);
   session.LoadScene(scene);
   return "";

@@ -242,7 +242,7 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
                          session.clockStart().time_since_epoch())
                          .count();
     header.scene = start;
-    header.store = eng::PlayerPrefs::Store().All();
+    header.store = eng::PlayerPrefs::store().entries();
     session.StartRecording(std::move(header));
   }
 
@@ -301,7 +301,7 @@ int Main(const std::vector<std::string>& args, const Platform& platform, std::os
   }
   if (opt.dumpState) out << engine.DumpState() << "\n";
   if (!opt.record.empty() || !opt.replay.empty())
-    out << "state hash: " << HashText(engine.StateHash()) << "\n";
+    out << "state hash: " << HashText(engine.stateHash()) << "\n";
   engine.prefs().Flush();
   return code;
 }

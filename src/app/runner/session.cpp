@@ -180,7 +180,7 @@ std::string TapProblem(eng::Engine& engine, eng::GameObject* obj, const std::str
   eng::GameObject* hit = engine.HitTest(point);
   if (!hit) return q + " takes no pointer hits at its centre " + PointText(point);
   if (!Within(hit, obj) && !Within(obj, hit))
-    return q + " is covered by '" + hit->Path() + "' at " + PointText(point);
+    return q + " is covered by '" + hit->path() + "' at " + PointText(point);
   eng::GameObject* target = engine.ClickTarget(point);
   if (!target) return q + " is not interactable";
   if (Within(target, obj)) return "";
@@ -191,11 +191,11 @@ std::string TapProblem(eng::Engine& engine, eng::GameObject* obj, const std::str
       if (o->GetComponent<eng::Selectable>()) return q + " is not interactable";
     return "";
   }
-  return q + " is not interactable (a tap reaches '" + target->Path() + "')";
+  return q + " is not interactable (a tap reaches '" + target->path() + "')";
 }
 
 std::string PrefText(const std::string& key) {
-  for (auto& [k, v] : eng::PlayerPrefs::Store().All()) {
+  for (auto& [k, v] : eng::PlayerPrefs::store().entries()) {
     if (k != key) continue;
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
     return FormatFloat(std::get<float>(v));
@@ -331,7 +331,7 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
         break;
       }
       case K::ExpectScene: {
-        std::string now = eng::SceneManager::GetActiveScene().name;
+        std::string now = eng::SceneManager::activeScene().name;
         if (now != c.name) f = {c.name, now, ""};
         break;
       }
@@ -347,7 +347,7 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
           ok = c.op == Op::Ne;  // absent differs from every number and orders with none
         } else {
           double a = 0;
-          for (auto& [k, v] : eng::PlayerPrefs::Store().All())
+          for (auto& [k, v] : eng::PlayerPrefs::store().entries())
             if (k == c.name)
               a = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
           double e = c.number;
@@ -388,7 +388,7 @@ int RunScript(Session& session, const Script& script, std::ostream& out, std::os
       case K::ExpectOpened: {
         static const std::string kOpened = "Open URL: ";
         std::string last = "nothing";
-        for (const std::string& line : eng::Log::Recent())
+        for (const std::string& line : eng::Log::recent())
           if (line.rfind(kOpened, 0) == 0) last = Quoted(line.substr(kOpened.size()));
         if (last != Quoted(c.text)) f = {Quoted(c.text), last, ""};
         break;

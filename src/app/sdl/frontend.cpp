@@ -33,7 +33,7 @@ std::shared_ptr<const SpriteBook> LoadSpriteBook() {
   }
 }
 
-std::string ArtDir() { return eng::ContentDir() + "/art"; }
+std::string ArtDir() { return eng::contentDir() + "/art"; }
 
 // ---------------------------------------------------------------- offscreen
 
@@ -60,7 +60,7 @@ OffscreenDisplay::~OffscreenDisplay() {
 
 void OffscreenDisplay::Render() {
   if (!ok()) return;
-  painter_->Draw(engine_.DrawList(), surface_->w, surface_->h);
+  painter_->Draw(engine_.drawList(), surface_->w, surface_->h);
   SDL_RenderPresent(renderer_);
 }
 
@@ -248,9 +248,9 @@ class SdlWindow : public Window {
     // surface is made again after a resize, so it is asked for every frame).
     if (software_) painter_->SetSoftwareTarget(SDL_GetWindowSurface(win_));
     if (outlines_)
-      painter_->Draw(WithOutlines(s_.engine().DrawList()), w, h);
+      painter_->Draw(WithOutlines(s_.engine().drawList()), w, h);
     else
-      painter_->Draw(s_.engine().DrawList(), w, h);
+      painter_->Draw(s_.engine().drawList(), w, h);
     if (present) {
       SDL_RenderPresent(ren_);
       // A GL renderer may run frames behind and keep each one's buffers and freed
@@ -278,7 +278,7 @@ class SdlWindow : public Window {
     paused_ = paused;
     s_.SetPaused(paused);
     audio_->SetAppPaused(paused);
-    if (paused) eng::PlayerPrefs::Store().Flush();
+    if (paused) eng::PlayerPrefs::store().Flush();
   }
 
   void Pump(bool userInput) {
@@ -488,7 +488,7 @@ int BenchRender(Session& s, long frames, long crowd, std::ostream& out) {
   out << "frame_ms_mean " << mean << "\n";
   out << "frame_ms_p95 " << (ms.empty() ? 0 : ms[ms.size() * 95 / 100]) << "\n";
   out << "frame_ms_max " << (ms.empty() ? 0 : ms.back()) << "\n";
-  out << "draw_items " << s.engine().DrawList().size() << "\n";
+  out << "draw_items " << s.engine().drawList().size() << "\n";
   out << "resident_mb_after_start " << static_cast<double>(rssKb) / 1024.0 << "\n";
   return 0;
 }

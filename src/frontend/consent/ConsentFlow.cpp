@@ -215,7 +215,7 @@ void UserConsentManager::OnClickNo() {
   userConsent = false;
   SetActive(TermsPanel, false);
   StartAds();
-  if (eng::SceneManager::GetActiveScene().buildIndex == 0) LoadNextScene();
+  if (eng::SceneManager::activeScene().buildIndex == 0) LoadNextScene();
 }
 
 void UserConsentManager::LoadNextScene() {
@@ -223,7 +223,7 @@ void UserConsentManager::LoadNextScene() {
   loading_ = true;
   SetActive(loadingObject, true);
   Invoke("LoadNextScene", 2.f, [] {
-    eng::SceneManager::LoadSceneAsync(eng::SceneManager::GetActiveScene().buildIndex + 1);
+    eng::SceneManager::LoadSceneAsync(eng::SceneManager::activeScene().buildIndex + 1);
   });
 }
 

@@ -45,9 +45,9 @@ void DailyRewardBoard::OnClaimed(int day) {
 void DailyRewardBoard::Refresh() {
   const eng::DailyRewards* dr = rewards.get();
   if (!dr) return;
-  const bool open = dr->CanClaim();
-  const int claimed = dr->ClaimedDays();
-  const int next = dr->NextDay();
+  const bool open = dr->canClaim();
+  const int claimed = dr->claimedDays();
+  const int next = dr->nextDay();
   for (size_t i = 0; i < days.size(); ++i) {
     const int day = static_cast<int>(i) + 1;
     const bool done = day <= claimed;
@@ -63,7 +63,7 @@ void DailyRewardBoard::Refresh() {
   }
   if (auto* t = claimButtonText.get()) t->text = open ? claimCaption : claimedCaption;
   if (auto* t = countdownText.get())
-    t->text = open ? readyCaption : waitCaption + dr->CountdownText();
+    t->text = open ? readyCaption : waitCaption + dr->countdownText();
 }
 
 void IntegrationDailyRewards::Awake() {

@@ -243,7 +243,7 @@ void Build() {
 
   // Station upgrades, drawn between the booster notices and the coin dialogs.
   r1::UpgradePanelParts upgrades = r1::BuildUpgradePanel(root);
-  int at = tree["LevelMap/BoosterRewardPanel"].GetSiblingIndex() + 1;
+  int at = tree["LevelMap/BoosterRewardPanel"].siblingIndex() + 1;
   if (upgrades.manager) upgrades.manager->gameObject().SetSiblingIndex(at++);
   if (upgrades.panel) upgrades.panel->SetSiblingIndex(at);
   map.upgradePanel = upgrades.panel;

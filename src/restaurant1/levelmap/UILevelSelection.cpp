@@ -386,7 +386,7 @@ void UILevelSelection::CheckLevelUnlock() {
 void UILevelSelection::appOpenAddOff() { ads::MediationSettings::shouldShowOpenAd = false; }
 
 void UILevelSelection::close() {
-  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
+  eng::SceneManager::LoadScene(eng::SceneManager::activeScene().name);
 }
 
 // ---- LevelStarManage
@@ -414,7 +414,7 @@ void LevelButtonPulse::OnEnable() {
 }
 
 void LevelButtonPulse::OnDisable() {
-  if (tween_.IsActive()) {
+  if (tween_.isActive()) {
     tween_.Kill();
     transform().localScale = {1, 1};
   }

@@ -116,7 +116,7 @@ class LevelButtonPulse : public eng::Behaviour<LevelButtonPulse> {
   float delay = 1.6f;  // lets the map's card pop finish first
   void OnEnable() override;
   void OnDisable() override;
-  bool running() const { return tween_.IsActive(); }
+  bool running() const { return tween_.isActive(); }
 
  private:
   eng::TweenRef tween_;

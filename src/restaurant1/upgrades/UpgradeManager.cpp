@@ -307,7 +307,7 @@ void UpgradeManager::OnDestroy() {
 
 void UpgradeManager::Start() {
   ShowWallet();
-  if (eng::SceneManager::GetActiveScene().name == "GamePlay_New") SetThings();
+  if (eng::SceneManager::activeScene().name == "GamePlay_New") SetThings();
   // Every row shows its stored level from the start, wherever the panel is opened from.
   ResetThings();
   if (eng::GameObject* btn = LastBtnClick.get()) ClickBtn(*btn);
