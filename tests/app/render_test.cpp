@@ -344,3 +344,40 @@ TEST(Offscreen, ALookAtANewSizeStandsInScaledUntilItIsMade) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(fresh);
 }
+
+// A label whose box widens (a zoom widens every box a little each frame) keeps the text it
+// has; a box too narrow for the line wraps it.
+TEST(Offscreen, ALabelIsMadeAgainOnlyWhenItsBoxMakesItWrap) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Label", [] {
+    auto& o = eng::CreateObject("Label");
+    o.transform.size = {400, 120};
+    auto& t = o.AddComponent<eng::Text>();
+    t.text = "Order 42";
+    t.fontSize = 40;
+    t.outline = true;
+  });
+  eng::SceneManager::LoadScene("Label");
+  engine.Frame(1.f / 60);
+  app::OffscreenDisplay display(engine);
+  ASSERT_TRUE(display.ok());
+  display.Render();
+  const size_t made = display.painter()->cachedTexts();
+  SDL_Surface* first = SDL_DuplicateSurface(display.surface());
+  ASSERT_NE(first, nullptr);
+
+  auto* label = eng::FindObject("Label");
+  for (float w : {420.f, 470.f, 530.f}) {
+    label->transform.size = {w, 120};
+    engine.Frame(1.f / 60);
+    display.Render();
+    EXPECT_EQ(display.painter()->cachedTexts(), made) << w;
+    EXPECT_EQ(WorstDifference(display.surface(), first), 0) << w;
+  }
+  label->transform.size = {90, 120};  // "Order" and "42" on two lines
+  engine.Frame(1.f / 60);
+  display.Render();
+  EXPECT_GT(display.painter()->cachedTexts(), made);
+  EXPECT_GT(WorstDifference(display.surface(), first), 100);
+  SDL_FreeSurface(first);
+}

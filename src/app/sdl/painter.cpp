@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/application.h"
 #include "platform/object.h"
@@ -134,6 +137,11 @@ Painter::Painter(SDL_Renderer* renderer, std::shared_ptr<const SpriteBook> book,
                  const std::string& artDir, PainterFonts fonts)
     : r_(renderer), book_(std::move(book)), fonts_(std::move(fonts)), svg_(artDir) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#if defined(__GLIBC__)
+  // Looks are large and made and freed on two threads: past 256 KB memory is mapped for
+  // each one and given back when it is freed, instead of staying in a heap's arena.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   if (!TTF_WasInit()) TTF_Init();
   LoadArt(artDir);
 }
@@ -730,6 +738,7 @@ void Painter::Settle() {
 Painter::Baked* Painter::Keep(const std::string& key, const std::string& look, SDL_Surface* s,
                               int w, int h, Pad pad, bool transient, std::vector<Run>* runs) {
   bakedPixels_ += static_cast<size_t>(s->w) * static_cast<size_t>(s->h);
+  if (!transient && !look.empty()) resized_.insert(look);
   Baked& b = baked_[key];
   b = Baked{nullptr, nullptr, w, h, pad, frame_, transient, look, {}, 0};
   b.made = frame_;
@@ -1267,18 +1276,32 @@ void Painter::DrawText(const eng::DrawItem& d) {
   int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(d.fontSize) * lb_.scale)));
   int wrap = std::max(0, static_cast<int>(std::lround(std::fabs(d.rect.size.x) / sx * lb_.scale)));
   int outline = d.outline ? std::max(1, px / 14) : 0;
-  std::string key = d.text + '\x1f' + std::to_string(px) + (d.bold ? "b" : "r") +
-                    std::to_string(outline) + ":" + std::to_string(wrap) +
-                    static_cast<char>('0' + static_cast<int>(d.align));
   // Colours are rendered into the texture (a tinted copy is far slower in software);
   // only the alpha of a fade is applied when drawing.
   SDL_Color fillColor = ToSdl(d.color), lineColor = ToSdl(d.outlineColor);
   char colours[24];
   std::snprintf(colours, sizeof colours, "#%02x%02x%02x/%02x%02x%02x", fillColor.r, fillColor.g,
                 fillColor.b, lineColor.r, lineColor.g, lineColor.b);
-  key += colours;
-  auto it = texts_.find(key);
+  const std::string head =
+      d.text + '\x1f' + std::to_string(px) + (d.bold ? "b" : "r") + std::to_string(outline) + ":";
+  const std::string tail =
+      static_cast<char>('0' + static_cast<int>(d.align)) + std::string(colours);
+  // A text on one line that fits is the same whatever its box's width (a zoom changes that
+  // width every frame): it is kept once, made without wrapping.
+  const std::string oneLine = head + "-" + tail;
+  std::string key = head + std::to_string(wrap) + tail;
+  auto it = texts_.find(oneLine);
+  if (it != texts_.end() && wrap > 0 && it->second.lineW > wrap) it = texts_.end();
+  if (it == texts_.end()) it = texts_.find(key);
   if (it == texts_.end()) {
+    int lineW = 0, lineH = 0;
+    if (d.text.find('\n') == std::string::npos)
+      if (TTF_Font* f = Font(d.bold, px, 0);
+          f && TTF_SizeUTF8(f, d.text.c_str(), &lineW, &lineH) == 0)
+        if (wrap == 0 || lineW + 2 * outline <= wrap) {
+          key = oneLine;
+          wrap = 0;
+        }
     TextTex t;
     auto render = [&](TTF_Font* f, SDL_Color colour, SDL_Texture*& tex, SDL_Surface*& pixels,
                       int& w, int& h) {
@@ -1303,6 +1326,7 @@ void Painter::DrawText(const eng::DrawItem& d) {
     render(Font(d.bold, px, 0), fillColor, t.fill, t.fillPixels, t.w, t.h);
     if (outline)
       render(Font(d.bold, px, outline), lineColor, t.outline, t.outlinePixels, t.ow, t.oh);
+    t.lineW = key == oneLine ? lineW + 2 * outline : 0;
     it = texts_.emplace(key, t).first;
   }
   TextTex& t = it->second;
@@ -1396,6 +1420,18 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   SDL_RenderSetClipRect(r_, nullptr);
   // Tinted and cut variants live while they are drawn (a fade makes one a frame).
   DropBaked([&](const Baked& b) { return b.transient && b.lastUsed < frame_ - 2; });
+  if (!resized_.empty()) {
+    // A look made at a new size needs its other sizes no longer once they are not drawn:
+    // the sizes a zoom or a tween went through go now, not two seconds later.
+    DropBaked([&](const Baked& b) {
+      return !b.transient && b.lastUsed < frame_ && resized_.count(b.look) > 0;
+    });
+    resized_.clear();
+#if defined(__GLIBC__)
+    // Through the renderer a look's pixels are freed once uploaded: give them back.
+    if (!DirectFormat(target_)) malloc_trim(0);
+#endif
+  }
   if (frame_ % 120 == 0 || bakedPixels_ > (64u << 20) / 4) {
     // Looks unused for two seconds go (sizes seen during a scale tween, old scenes).
     for (auto it = bases_.begin(); it != bases_.end();) {
@@ -1410,9 +1446,9 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
       return b.lastUsed < frame_ - 120 || bakedPixels_ > (64u << 20) / 4;
     });
   }
-  if (frame_ % 300 == 0) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (it->second.lastUsed < frame_ - 300) {
+  if (frame_ % 120 == 0) {
+    for (auto it = texts_.begin(); it != texts_.end();) {  // counters make a text a change
+      if (it->second.lastUsed < frame_ - 120) {
         FreeText(it->second);
         it = texts_.erase(it);
       } else {
@@ -1423,8 +1459,10 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
 }
 
 void Painter::DropBaked(const std::function<bool(const Baked&)>& drop) {
+  size_t freed = 0;
   for (auto it = baked_.begin(); it != baked_.end();) {
     if (drop(it->second)) {
+      freed += it->second.pixels();
       bakedPixels_ -= std::min(bakedPixels_, it->second.pixels());
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);
       if (it->second.surface) SDL_FreeSurface(it->second.surface);
@@ -1433,6 +1471,11 @@ void Painter::DropBaked(const std::function<bool(const Baked&)>& drop) {
       ++it;
     }
   }
+#if defined(__GLIBC__)
+  // Freed looks (made on the worker, in its own arena) go back to the system once they
+  // add up: a scene change or a zoom does not leave its peak resident.
+  if (freed > (8u << 20) / 4) malloc_trim(0);
+#endif
 }
 
 }  // namespace app

@@ -93,6 +93,7 @@ class Painter {
     SDL_Surface* fillPixels = nullptr;  // kept with a software target: drawn directly
     SDL_Surface* outlinePixels = nullptr;
     int w = 0, h = 0, ow = 0, oh = 0;
+    int lineW = 0;  // made on one line: the width a box needs for it not to wrap
     long lastUsed = 0;
   };
 
@@ -205,6 +206,7 @@ class Painter {
   bool emojiTried_ = false;
   std::unordered_map<std::string, SDL_Surface*> glyphs_;
   std::unordered_map<std::string, Baked> baked_;
+  std::set<std::string> resized_;  // looks made at a new size this frame
   std::unordered_map<std::string, Base> bases_;
   // `glyph`: the cell of a glyph look, made on the frame (the font is not shared with the
   // worker); the cells live as long as the painter.

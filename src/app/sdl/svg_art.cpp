@@ -35,6 +35,7 @@ SDL_Surface* SvgArt::Render(const std::string& name, int w, int h) {
     sources_[name].clear();  // tried once; the sprite shows as missing from now on
     return nullptr;
   }
+  if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;  // no second copy
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   return rgba;
