@@ -8,8 +8,6 @@
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
-#include "restaurant2/CardManager.h"
-#include "restaurant2/Customers.h"
 #include "restaurant2/Services.h"
 #include "ui/Caption.h"
 #include "ui/Grid.h"
@@ -371,39 +369,6 @@ void LevelSelectionResTwo::watchVideoCoin(const std::string& id, bool isVideoWat
 void LevelSelectionResTwo::AddCoins(int amount) {
   core::Keys::PlayerTotalCash.Set(core::Keys::PlayerTotalCash.Get() + amount);
   RefreshCoins();
-}
-
-// --- Boosters in the level --------------------------------------------------
-
-void ResturentTwoBoosters::ShowCount() {
-  if (auto* b = CandyBoosterBtn.get()) {
-    b->SetActive(CandyBooster > 0);
-    if (auto* c = b->GetChild(0)) SetChildText(c, 0, std::to_string(CandyBooster));
-  }
-}
-
-void ResturentTwoBoosters::Start() {
-  CandyBooster = std::max(0, core::Keys::CandyBooster.Get());
-  ShowCount();
-  if (core::Keys::CookingBoosterActive.Get() == 1) {
-    isCookingBooster = true;
-    core::Keys::CookingBoosterActive.Set(0);  // one level per purchase
-  } else {
-    isCookingBooster = false;
-  }
-}
-
-void ResturentTwoBoosters::OnClickTimeBooster() {
-  if (CandyBooster <= 0) {
-    ShowCount();
-    return;
-  }
-  out::PlaySound("BoosterEnd");
-  CandyBooster -= 1;
-  core::Keys::CandyBooster.Set(CandyBooster);
-  ShowCount();
-  if (auto* cm = CardManager::instance.get())
-    for (auto& c : cm->Customers) c->RefillTime();
 }
 
 }  // namespace r2

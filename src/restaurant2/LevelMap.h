@@ -1,13 +1,11 @@
 // The level map of the tap kitchen (grid of level buttons gated by the star total,
-// objectives of the next star tier, the two boosters, free coins) and, in the level,
-// the boosters.
+// objectives of the next star tier, the two boosters for sale, free coins).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/widgets.h"
@@ -91,20 +89,6 @@ class LevelSelectionResTwo : public eng::Behaviour<LevelSelectionResTwo> {
   // One goal sits in the middle of the goal slots, two side by side.
   void PlaceGoals();
   std::vector<float> _goalSlots;  // x of the leftmost and rightmost goal as laid out
-};
-
-class ResturentTwoBoosters : public core::Singleton<ResturentTwoBoosters> {
- public:
-  static inline bool isCookingBooster = false;
-
-  int CandyBooster = 0;
-  eng::Handle<eng::GameObject> CandyBoosterBtn;  // count text: child 0 of child 0
-
-  void Start() override;
-  void OnClickTimeBooster();
-
- private:
-  void ShowCount();
 };
 
 }  // namespace r2

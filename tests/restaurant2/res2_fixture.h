@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "restaurant2/Boosters.h"
 #include "restaurant2/CardManager.h"
 #include "restaurant2/Customers.h"
 #include "restaurant2/GameConstants.h"
