@@ -121,7 +121,7 @@ void Animator::ResetTrigger(const std::string& p) {
   triggers_.erase(p);
   log.push_back("ResetTrigger " + p);
 }
-bool Animator::TriggerSet(const std::string& p) const {
+bool Animator::IsTriggerSet(const std::string& p) const {
   auto it = triggers_.find(p);
   return it != triggers_.end() && it->second;
 }

@@ -163,7 +163,7 @@ class Animator : public Behaviour<Animator> {
   int GetInteger(const std::string& p) const;
   void SetTrigger(const std::string& p);
   void ResetTrigger(const std::string& p);
-  bool TriggerSet(const std::string& p) const;
+  bool IsTriggerSet(const std::string& p) const;
   void Play(const std::string& state);
   const std::string& state() const { return state_.empty() ? initialState : state_; }
   // Back to the initial pose: parameters cleared, initial state.

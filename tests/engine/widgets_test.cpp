@@ -162,16 +162,16 @@ TEST(Animator, RecordsParametersAndRebindsToTheInitialPose) {
   anim.Play("Cut");
   EXPECT_TRUE(anim.GetBool("waiting"));
   EXPECT_EQ(anim.GetInteger("mood"), 3);
-  EXPECT_TRUE(anim.TriggerSet("testCondition"));
+  EXPECT_TRUE(anim.IsTriggerSet("testCondition"));
   EXPECT_EQ(anim.state(), "Cut");
   anim.ResetTrigger("testCondition");
-  EXPECT_FALSE(anim.TriggerSet("testCondition"));
+  EXPECT_FALSE(anim.IsTriggerSet("testCondition"));
 
   anim.SetTrigger("angry");
   anim.Rebind();
   EXPECT_FALSE(anim.GetBool("waiting"));
   EXPECT_EQ(anim.GetInteger("mood"), 0);
-  EXPECT_FALSE(anim.TriggerSet("angry"));
+  EXPECT_FALSE(anim.IsTriggerSet("angry"));
   EXPECT_EQ(anim.state(), "Stand");
   EXPECT_EQ(anim.log.front(), "SetBool waiting true");
   EXPECT_EQ(anim.log.back(), "Rebind");

@@ -223,7 +223,7 @@ TEST_F(Widgets, TheDropDownOpensAndClosesAndASpriteButtonShowsItsPress) {
   menu.menuAnim = anim.handle<eng::Animator>();
   menu.menuItem();
   EXPECT_TRUE(anim.GetBool("dropdown"));
-  EXPECT_TRUE(anim.TriggerSet("testCondition"));
+  EXPECT_TRUE(anim.IsTriggerSet("testCondition"));
   menu.menuItem();
   EXPECT_FALSE(anim.GetBool("dropdown"));
   EXPECT_FALSE(menu.animReverse);

@@ -77,7 +77,7 @@ TEST(Res2Kitchen, BurntFoodGoesToTheBinWithoutCountingAsTrash) {
   k.Tap(kKitchen + "Tandoor_1");
   EXPECT_EQ(tandoor.State, State::idle);
   EXPECT_EQ(k.gm().TrashInThisLevel, 0);
-  EXPECT_TRUE(k.gm().BinAnimator->TriggerSet("Trash"));
+  EXPECT_TRUE(k.gm().BinAnimator->IsTriggerSet("Trash"));
   EXPECT_EQ(k.Comp<Plate>(kKitchen + "Plate_1").CurrentlyHeldRecipe, "");
 }
 
