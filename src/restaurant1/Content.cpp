@@ -137,6 +137,8 @@ void ParseKitchen(const eng::Json& j, Res1Content& out) {
     const eng::JsonReader other = sp.At("otherLevel");
     k.speeds.otherWork = speed(other, "work");
     k.speeds.otherBurn = speed(other, "burn");
+    k.xpPerLevel = root.Int("xpPerLevel");
+    if (k.xpPerLevel < 1 || k.xpPerLevel > 10000) root.Fail("xpPerLevel", "must be 1 to 10000");
     k.videoCoins = root.Int("videoCoins");
     if (k.videoCoins < 1 || k.videoCoins > 10000) root.Fail("videoCoins", "must be 1 to 10000");
     eng::JsonReader pay = root.At("dishPay");
@@ -320,6 +322,39 @@ void ParseCustomers(const eng::Json& j, Res1Content& out) {
       if (!(p.replay >= 0.1f && p.replay <= 20.f)) r.Fail("replay", "must be 0.1 to 20");
       c.levels.push_back(p);
     }
+  }
+  {
+    eng::JsonReader t = root.At("levelCustomers");
+    const size_t n = t.ArraySize("steps");
+    if (n == 0) t.Fail("steps", "must list at least one step");
+    int first = 1;  // the first level of the step being read
+    for (size_t i = 0; i < n; ++i) {
+      eng::JsonReader s = t.Element("steps", i);
+      CustomersDef::TargetStep step{i + 1 < n ? s.Int("to") : 0, s.Int("minus")};
+      if (i + 1 == n && s.Has("to"))
+        s.Fail("to", "the last step has no end: it holds every later level");
+      if (i + 1 < n && step.to < first)
+        s.Fail("to", "must be " + std::to_string(first) + " or more");
+      if (step.minus < 0 || first - step.minus < 1)
+        s.Fail("minus", "must be 0 or more and leave level " + std::to_string(first) +
+                            " at least one customer to serve");
+      c.targetSteps.push_back(step);
+      first = step.to + 1;
+    }
+    c.extraShare = t.Float("extraShare");
+    if (!(c.extraShare >= 0.f && c.extraShare <= 10.f)) t.Fail("extraShare", "must be 0 to 10");
+    c.extraAtLeast = t.Int("extraAtLeast");
+    if (c.extraAtLeast < 0 || c.extraAtLeast > 100) t.Fail("extraAtLeast", "must be 0 to 100");
+    c.firstLevelSends = t.Int("firstLevelSends");
+    if (c.firstLevelSends < 1 || c.firstLevelSends > 100)
+      t.Fail("firstLevelSends", "must be 1 to 100");
+  }
+  {
+    eng::JsonReader b = root.At("patienceBar");
+    c.greenFrom = b.Float("greenFrom");
+    c.yellowFrom = b.Float("yellowFrom");
+    if (!(c.yellowFrom >= 0.f && c.yellowFrom <= c.greenFrom && c.greenFrom <= 1.f))
+      b.Fail("yellowFrom", "must be 0 to greenFrom, which must be at most 1");
   }
 }
 

@@ -75,8 +75,8 @@ struct DishPayDef {
 
 struct KitchenDef {
   std::string chefStart;
-  float chefSpeed = 7.f;
-  eng::Vec2 chefFeet{30, 20};  // what of the chef touches the floor zones and wall triggers
+  float chefSpeed = 0.f;
+  eng::Vec2 chefFeet;  // what of the chef touches the floor zones and wall triggers
   std::vector<NodeDef> nodes;
   std::vector<std::pair<std::string, std::string>> edges;  // one-way, as walked
   std::vector<StationDef> stations;
@@ -87,6 +87,7 @@ struct KitchenDef {
   StationSpeedsDef speeds;
   DishPayDef pay;
   int videoCoins = 0;  // what the store's free-coins video pays in a level
+  int xpPerLevel = 0;  // the experience bar of player level L holds xpPerLevel × L points
 };
 
 struct CustomerTemplateDef {
@@ -121,6 +122,19 @@ struct CustomersDef {
   };
   std::vector<LevelPatience> levels;
   float Patience(int level, bool replay) const;
+  // How many customers a level must serve and sends: level L serves L - minus of the first
+  // step whose `to` is L or more (the last step has none), and sends that many plus
+  // extraShare of it, rounded down, but at least extraAtLeast more; the first level (the
+  // tutorial) sends firstLevelSends.
+  struct TargetStep {
+    int to = 0;  // 0: every later level
+    int minus = 0;
+  };
+  std::vector<TargetStep> targetSteps;
+  float extraShare = 0.f;
+  int extraAtLeast = 0, firstLevelSends = 0;
+  // The patience bar reads green from greenFrom, yellow from yellowFrom, red below.
+  float greenFrom = 0.f, yellowFrom = 0.f;
 };
 
 struct Res1Content {

@@ -236,7 +236,10 @@ void CustomerProperties::SetCurtomer(int req1, int req2, int req3) {
 
 void CustomerProperties::ShowMood(eng::Image& bar) {
   const float f = bar.fillAmount;
-  bar.sprite = f >= 0.6f ? "ui/bar_green" : f >= 0.3f ? "ui/bar_yellow" : "ui/bar_red";
+  const CustomersDef& c = Res1Data().customers;
+  bar.sprite = f >= c.greenFrom    ? "ui/bar_green"
+               : f >= c.yellowFrom ? "ui/bar_yellow"
+                                   : "ui/bar_red";
 }
 
 float CustomerProperties::Patience() const {

@@ -34,25 +34,16 @@ void SetActive(const eng::Handle<eng::GameObject>& h, bool on) {
 }  // namespace
 
 CustomerTargets TargetsForLevel(int L) {
-  if (L < 5) return {L, L == 1 ? 1 : L + 1};
-  int b;
-  if (L <= 8)
-    b = L - 2;
-  else if (L <= 16)
-    b = L - 3;
-  else if (L <= 20)
-    b = L - 14;
-  else if (L <= 24)
-    b = L - 17;
-  else if (L <= 32)
-    b = L - 20;
-  else if (L <= 36)
-    b = L - 29;
-  else if (L <= 40)
-    b = L - 33;
-  else
-    b = L - 38;
-  const int extra = std::max(static_cast<int>(std::floor(static_cast<float>(b) * 0.2f)), 1);
+  const CustomersDef& c = Res1Data().customers;
+  int b = L;
+  for (const CustomersDef::TargetStep& s : c.targetSteps)
+    if (s.to == 0 || L <= s.to) {
+      b = L - s.minus;
+      break;
+    }
+  if (L == 1) return {b, c.firstLevelSends};
+  const int extra =
+      std::max(static_cast<int>(std::floor(static_cast<float>(b) * c.extraShare)), c.extraAtLeast);
   return {b, b + extra};
 }
 

@@ -7,6 +7,7 @@
 #include "core/PlayerRecord.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "restaurant1/Content.h"
 #include "restaurant1/UINController.h"
 
 namespace r1 {
@@ -117,7 +118,8 @@ void XpManage::Awake() {
   currentLevel = core::PlayerXPLimit();
   LevelStartXp = currentLevel;
   barvalue = core::Keys::barValue.Get();
-  currentlimit = 50 * currentLevel;
+  perLevel = Res1Data().kitchen.xpPerLevel;
+  currentlimit = perLevel * currentLevel;
   // The points are rebuilt to the nearest whole one, so a stored fraction reads back as
   // the amount that was shown (0.53 of 100 is 53, not 52).
   currentAmount = static_cast<int>(std::lround(barvalue * static_cast<float>(currentlimit)));
@@ -129,7 +131,7 @@ void XpManage::AddXp(int value) {
   while (currentAmount >= currentlimit) {
     currentAmount -= currentlimit;
     ++currentLevel;
-    currentlimit = 50 * currentLevel;
+    currentlimit = perLevel * currentLevel;
   }
   barvalue = static_cast<float>(currentAmount) / static_cast<float>(currentlimit);
   eng::PrefTransaction xp;  // the bar and the level it belongs to

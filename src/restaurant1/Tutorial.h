@@ -81,7 +81,8 @@ class XpManage : public eng::Behaviour<XpManage> {
   eng::Handle<eng::Image> InnerBar;
   int currentLevel = 1;
   int currentAmount = 0;
-  int currentlimit = 50;
+  int currentlimit = 0;
+  int perLevel = 0;  // the bar of level L holds perLevel × L points (the kitchen's content)
   float barvalue = 0.f;
   int LevelStartXp = 1;
 

@@ -23,24 +23,24 @@ struct FeedbackLook {
   };
   struct Rise {
     eng::Color color, outline;
-    int fontSize = 34;
-    float width = 220;
+    int fontSize = 0;
+    float width = 0;
     Motion motion;
   } rise;
   struct Pop {
-    eng::Vec2 size{48, 48};
-    float startScale = 0.2f, popSeconds = 0.25f;
+    eng::Vec2 size;
+    float startScale = 0, popSeconds = 0;
     Motion motion;
   } pop;
   struct Shaking {
-    float pixels = 8, seconds = 0.3f;
-    int swings = 3;
+    float pixels = 0, seconds = 0;
+    int swings = 0;
   } shake;
   struct Smoke {
-    std::string sprite = "fx/smoke";
-    float every = 0.45f;
-    eng::Vec2 from{0, 16};
-    float size = 34, startScale = 0.6f, endScale = 1.3f;
+    std::string sprite;
+    float every = 0;
+    eng::Vec2 from;
+    float size = 0, startScale = 0, endScale = 0;
     std::vector<float> sides;  // each puff's step to the side, in turn
     Motion motion;
   } smoke;

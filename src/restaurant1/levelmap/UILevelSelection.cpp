@@ -13,6 +13,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "restaurant1/GameManager.h"
 #include "restaurant1/levelmap/MapContent.h"
 #include "services/RemoteValues.h"
 
@@ -44,17 +45,7 @@ void LightMarks(eng::GameObject& card, int lit) {
 
 }  // namespace
 
-int ObjectiveCustomers(int n) {
-  if (n <= 4) return n;
-  if (n <= 8) return n - 2;
-  if (n <= 16) return n - 3;
-  if (n <= 20) return n - 14;
-  if (n <= 24) return n - 17;
-  if (n <= 32) return n - 20;
-  if (n <= 36) return n - 29;
-  if (n <= 40) return n - 33;
-  return n - 38;
-}
+int ObjectiveCustomers(int n) { return TargetsForLevel(n).objective; }
 
 void UILevelSelection::Awake() {
   eng::Time::SetTimeScale(1.f);
