@@ -167,7 +167,10 @@ std::shared_ptr<const Shared> Shared::Read() {
   return s;
 }
 
-void Layout::ForgetShared() { Shared::Forget(); }
+void Layout::ForgetShared() {
+  Shared::Forget();
+  ForgetKeptLayouts();
+}
 
 std::optional<eng::Color> Layout::PaletteColor(const std::string& name) {
   const auto shared = Shared::Get();
@@ -532,20 +535,95 @@ eng::GameObject& Make(const Node& n, eng::GameObject* parent) {
 
 // ---------------------------------------------------------------- Layout
 
-Layout::Layout() : d_(std::make_unique<Data>()) {}
+Layout::Layout() : d_(std::make_shared<Data>()) {}
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
 Layout::~Layout() = default;
 
+namespace {
+
+// When a file was last written and how long it is; a changed file differs in one or both.
+struct Stamp {
+  std::filesystem::file_time_type written;
+  std::uintmax_t size = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> StampOf(const std::string& relativePath) {
+  std::error_code ec;
+  const std::filesystem::path p = eng::contentDir() + "/" + relativePath;
+  Stamp s;
+  s.written = std::filesystem::last_write_time(p, ec);
+  if (ec) return std::nullopt;
+  s.size = std::filesystem::file_size(p, ec);
+  if (ec) return std::nullopt;
+  return s;
+}
+
+}  // namespace
+
+struct Layout::Kept {
+  std::shared_ptr<const Data> data;
+  std::string file;
+  std::vector<std::pair<std::string, Stamp>> sources;  // the layout and its caption files
+};
+
+namespace {
+
+std::mutex keptMutex;
+
+}  // namespace
+
+std::map<std::string, Layout::Kept>& Layout::KeptLayouts() {
+  static std::map<std::string, Kept> kept;
+  return kept;
+}
+
+void Layout::ForgetKeptLayouts() {
+  std::lock_guard<std::mutex> lock(keptMutex);
+  KeptLayouts().clear();
+}
+
 Layout Layout::Load(const std::string& name) {
-  return FromJson(eng::LoadContentJson(kLayoutDir + name + ".json"),
-                  "content/" + kLayoutDir + name + ".json");
+  const std::string relative = kLayoutDir + name + ".json";
+  const std::string key = eng::contentDir() + "/" + relative;
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    auto it = KeptLayouts().find(key);
+    if (it != KeptLayouts().end()) {
+      const Kept& k = it->second;
+      bool same = k.data->shared == Shared::Get();
+      for (const auto& [source, stamp] : k.sources) same = same && StampOf(source) == stamp;
+      if (same) {
+        Layout l;
+        l.file_ = k.file;
+        l.d_ = k.data;
+        return l;
+      }
+      KeptLayouts().erase(it);
+    }
+  }
+  // Stamped before reading, so a file written while it is read is read again next time.
+  std::vector<std::pair<std::string, Stamp>> sources;
+  if (auto s = StampOf(relative)) sources.emplace_back(relative, *s);
+  Layout l = FromJson(eng::LoadContentJson(relative), "content/" + relative);
+  for (const auto& f : l.d_->captionFiles) {
+    auto s = StampOf(f);
+    if (!s) return l;  // not kept: a caption file that cannot be stamped is read every time
+    sources.emplace_back(f, *s);
+  }
+  if (sources.empty() || sources.front().first != relative) return l;
+  std::lock_guard<std::mutex> lock(keptMutex);
+  KeptLayouts()[key] = Kept{l.d_, l.file_, std::move(sources)};
+  return l;
 }
 
 Layout Layout::FromJson(const eng::Json& j, const std::string& file) {
   Layout l;
   l.file_ = file;
-  Data& d = *l.d_;
+  auto data = std::make_shared<Data>();
+  l.d_ = data;
+  Data& d = *data;
   d.shared = Shared::Get();
   if (!j.is_object()) Fail(file, "", "", "must be an object with \"objects\"");
   static const std::set<std::string> known = {"captions", "prefabs", "objects"};

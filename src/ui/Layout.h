@@ -11,6 +11,7 @@
 //   content/layouts/menu.json: Canvas/Panel/PlayButton: sprite: unknown sprite "btn_gren"
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,12 +60,14 @@ class Tree {
 
 class Layout {
  public:
-  // Reads and checks content/layouts/<name>.json. Throws eng::ContentError.
+  // Reads and checks content/layouts/<name>.json. Throws eng::ContentError. A layout
+  // read before is kept and shared while its file, its caption files and the shared
+  // tables are unchanged, so a scene entered again does not read and check it again.
   static Layout Load(const std::string& name);
   // Checks a parsed layout; `file` is the name used in errors.
   static Layout FromJson(const eng::Json& j, const std::string& file);
-  // Forgets the palette, the shared prefabs and the sprite table, so that the next
-  // load reads them from disk again (the development reload).
+  // Forgets the palette, the shared prefabs, the sprite table and every kept layout, so
+  // that the next load reads them from disk again (the development reload).
   static void ForgetShared();
   // For look files outside the layouts: a colour of the palette (nullopt when it has no
   // such name) and whether a sprite name is known to the sprite table or the art.
@@ -98,10 +101,13 @@ class Layout {
 
  private:
   struct Data;
+  struct Kept;
   Layout();
+  static std::map<std::string, Kept>& KeptLayouts();
+  static void ForgetKeptLayouts();
   Tree BuildAt(eng::GameObject* parent) const;
   std::string file_;
-  std::unique_ptr<Data> d_;
+  std::shared_ptr<const Data> d_;  // shared with the kept copy of a loaded layout
 };
 
 // Every layout name under content/layouts (without ".json"), sorted; the palette and

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/temp_dir.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
@@ -185,6 +190,45 @@ TEST(Layout, TheDumpGivesRectanglesInDesignCoordinatesAndFontSizes) {
   const Json& title = panel["children"][0];
   EXPECT_EQ(title["rect"], Json::parse("[-530, -290, 90, 15]"));
   EXPECT_EQ(title["fontSize"], 22);
+}
+
+}  // namespace
+
+namespace {
+
+// A layout read once is kept, but an edit of its file or of its captions is read at the
+// next load, with no reload asked for.
+TEST(Layout, AKeptLayoutIsReadAgainWhenItsFileOrItsCaptionsChange) {
+  TempDir dir;
+  std::filesystem::copy(eng::contentDir(), dir.path / "content",
+                        std::filesystem::copy_options::recursive);
+  const std::string content = (dir.path / "content").string();
+  setenv("COOK_CONTENT_DIR", content.c_str(), 1);
+  ui::Layout::ForgetShared();
+  auto write = [&](const std::string& file, const std::string& text) {
+    std::ofstream(content + "/" + file, std::ios::binary | std::ios::trunc) << text;
+  };
+  write("layouts/kept.json", R"({"captions": "kept_captions.json", "objects": [
+      {"name": "Title", "pos": [10, 20], "caption": "title"}]})");
+  write("kept_captions.json", R"({"captions": {"title": "Hello"}})");
+  auto read = [] {
+    eng::Engine engine;
+    ui::Tree t = ui::Layout::Load("kept").Build();
+    return std::make_pair(t["Title"].transform.localPosition, t.Get<eng::Text>("Title").text);
+  };
+  EXPECT_EQ(read(), std::make_pair(eng::Vec2{10, 20}, std::string("Hello")));
+  EXPECT_EQ(read(), std::make_pair(eng::Vec2{10, 20}, std::string("Hello")));
+
+  write("layouts/kept.json", R"({"captions": "kept_captions.json", "objects": [
+      {"name": "Title", "pos": [300, 20], "caption": "title"}]})");
+  EXPECT_EQ(read().first, (eng::Vec2{300, 20}));
+  write("kept_captions.json", R"({"captions": {"title": "Good morning"}})");
+  EXPECT_EQ(read().second, "Good morning");
+
+  std::filesystem::remove(content + "/layouts/kept.json");
+  EXPECT_THROW(ui::Layout::Load("kept"), eng::ContentError);
+  unsetenv("COOK_CONTENT_DIR");
+  ui::Layout::ForgetShared();
 }
 
 }  // namespace
