@@ -78,6 +78,19 @@ SpriteDef ReadDef(const eng::JsonReader& r) {
   d.borderWidth = r.Float("borderWidth", d.borderWidth);
   if (!(d.borderWidth >= 0)) r.Fail("borderWidth", "must be >= 0");
   d.backdrop = r.String("backdrop", "");
+  if (r.Has("slice")) {
+    if (d.shape != SpriteDef::Shape::Art) r.Fail("slice", "only a drawing (art) can be sliced");
+    if (!d.backdrop.empty() || r.Has("size"))
+      r.Fail("slice", "a sliced drawing fills its rectangle: no size or backdrop");
+    const std::vector<float> v = r.Floats("slice");
+    if (v.size() != 1 && v.size() != 4)
+      r.Fail("slice", "must be [all] or [left, top, right, bottom]");
+    for (float x : v)
+      if (!(x >= 0 && x <= 1000)) r.Fail("slice", "insets must be design pixels in [0, 1000]");
+    d.sliced = true;
+    d.slice = v.size() == 1 ? SpriteDef::Insets{v[0], v[0], v[0], v[0]}
+                            : SpriteDef::Insets{v[0], v[1], v[2], v[3]};
+  }
   return d;
 }
 

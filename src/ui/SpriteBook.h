@@ -28,6 +28,14 @@ struct SpriteDef {
   eng::Color borderColor = eng::Color::Black();
   float borderWidth = 3.f;
   std::string backdrop;  // Glyph or Art: a sprite name drawn under it ("" = none)
+  // Art only: a stretchable drawing. It fills the whole rectangle; its corners keep their
+  // size (these insets, in the drawing's own units, which are design pixels), its edges
+  // stretch along their length and its middle both ways.
+  struct Insets {
+    float l = 0, t = 0, r = 0, b = 0;
+  };
+  bool sliced = false;
+  Insets slice;
 };
 
 class SpriteBook {

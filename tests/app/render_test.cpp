@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -380,4 +382,84 @@ TEST(Offscreen, ALabelIsMadeAgainOnlyWhenItsBoxMakesItWrap) {
   EXPECT_GT(display.painter()->cachedTexts(), made);
   EXPECT_GT(WorstDifference(display.surface(), first), 100);
   SDL_FreeSurface(first);
+}
+
+// A stretchable drawing: a blue slab with a red dot in each corner. Its corners keep
+// their size in pixels at any rectangle (and double on a screen of twice the density);
+// only its edges and middle stretch.
+TEST(Offscreen, ASlicedDrawingKeepsItsCornersAndStretchesItsMiddle) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path / "art/test");
+  {
+    std::ofstream svg(dir / "art/test/slab.svg");
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="50" viewBox="0 0 60 50">)"
+        << R"(<rect width="60" height="50" fill="#2040c0"/>)";
+    for (const char* at :
+         {R"(cx="10" cy="10")", R"(cx="50" cy="10")", R"(cx="10" cy="40")", R"(cx="50" cy="40")"})
+      svg << "<circle " << at << R"( r="8" fill="#e02020"/>)";
+    svg << "</svg>";
+  }
+  setenv("COOK_CONTENT_DIR", dir.path.c_str(), 1);  // the table checks its drawings exist
+  auto book = std::make_shared<const app::SpriteBook>(app::SpriteBook::FromJson(
+      eng::Json::parse(R"({"sprites": {"slab": {"art": "test/slab", "slice": [20]}}})"), "t"));
+  unsetenv("COOK_CONTENT_DIR");
+
+  eng::Engine engine;
+  eng::SceneManager::Register("Slabs", [] {
+    for (int i = 0; i < 2; ++i) {
+      auto& o = eng::CreateObject("Slab" + std::to_string(i));
+      o.transform.localPosition = {i == 0 ? -300.f : 250.f, 0};
+      o.transform.size = i == 0 ? eng::Vec2{200, 120} : eng::Vec2{400, 300};
+      o.AddComponent<eng::Image>().sprite = "slab";
+    }
+  });
+  eng::SceneManager::LoadScene("Slabs");
+  engine.Frame(1.f / 60);
+  auto draw = [&](int k) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280 * k, 720 * k, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+      app::Painter painter(r, book, (dir.path / "art").string());
+      painter.SetSoftwareTarget(target);
+      painter.Draw(engine.drawList(), 1280 * k, 720 * k);
+      SDL_RenderPresent(r);
+    }
+    SDL_DestroyRenderer(r);
+    return target;
+  };
+  SDL_Surface* once = draw(1);
+  SDL_Surface* twice = draw(2);
+  auto red = [](SDL_Surface* s, int x, int y) {
+    Uint8 c[4];
+    SDL_GetRGBA(PixelAt(s, x, y), s->format, &c[0], &c[1], &c[2], &c[3]);
+    return c[0] > 200 && c[2] < 60;
+  };
+  auto blue = [](SDL_Surface* s, int x, int y) {
+    Uint8 c[4];
+    SDL_GetRGBA(PixelAt(s, x, y), s->format, &c[0], &c[1], &c[2], &c[3]);
+    return c[2] > 180 && c[0] < 60;
+  };
+  // Top-left pixel of each slab and its size.
+  const SDL_Rect slabs[] = {{240, 300, 200, 120}, {690, 210, 400, 300}};
+  for (int dy = 0; dy < 20; ++dy)
+    for (int dx = 0; dx < 20; ++dx)
+      for (auto [cx, cy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        auto px = [&](const SDL_Rect& s) {
+          return PixelAt(once, s.x + (cx ? s.w - 20 + dx : dx), s.y + (cy ? s.h - 20 + dy : dy));
+        };
+        ASSERT_EQ(px(slabs[0]), px(slabs[1])) << dx << "," << dy << " corner " << cx << cy;
+      }
+  for (const SDL_Rect& s : slabs) {
+    EXPECT_TRUE(red(once, s.x + 10, s.y + 10));
+    EXPECT_TRUE(red(once, s.x + s.w - 10, s.y + s.h - 10));
+    EXPECT_TRUE(blue(once, s.x + s.w / 2, s.y + s.h / 2));  // the middle, stretched
+    EXPECT_TRUE(blue(once, s.x + 30, s.y + 10));            // a dot is not stretched along
+    EXPECT_TRUE(blue(once, s.x + 10, s.y + 30));
+    EXPECT_TRUE(red(twice, 2 * s.x + 20, 2 * s.y + 20));  // twice the pixels, same design size
+    EXPECT_TRUE(blue(twice, 2 * s.x + 2, 2 * s.y + 2));
+    EXPECT_TRUE(blue(twice, 2 * s.x + 50, 2 * s.y + 20));
+  }
+  SDL_FreeSurface(once);
+  SDL_FreeSurface(twice);
 }

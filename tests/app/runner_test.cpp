@@ -277,6 +277,11 @@ TEST(Sprites, ErrorsNameFileEntryAndField) {
       {R"({"sprites": {"a": {"art": "/tmp/x"}}})", "sprites.a.art"},
       {R"({"sprites": {"a": {"art": "people/chef_idle", "glyph": "x"}}})", "sprites.a"},
       {R"({"rules": [{"shape": "rect"}]})", "rules[0]"},
+      {R"({"sprites": {"a": {"shape": "rect", "slice": [4]}}})", "sprites.a.slice"},
+      {R"({"sprites": {"a": {"art": "people/chef_idle", "slice": [4, 4]}}})", "sprites.a.slice"},
+      {R"({"sprites": {"a": {"art": "people/chef_idle", "slice": [-1]}}})", "sprites.a.slice"},
+      {R"({"sprites": {"a": {"art": "people/chef_idle", "slice": [4], "size": 0.5}}})",
+       "sprites.a.slice"},
   };
   for (const Case& c : cases) {
     try {

@@ -609,6 +609,8 @@ SDL_Surface* Painter::Render(const SpriteDef& def, const SpriteDef* back, SDL_Su
   SDL_FillRect(s, nullptr, 0);
   if (def.shape == SpriteDef::Shape::Glyph) {
     BakeGlyph(s, glyph, def, back, pad, w, h, scale);
+  } else if (def.shape == SpriteDef::Shape::Art && def.sliced) {
+    BakeSliced(s, def, pad, w, h, scale);
   } else if (def.shape == SpriteDef::Shape::Art) {
     BakeBackdrop(s, back, pad, w, h, scale);
     BakeArt(s, def, pad, w, h, !def.backdrop.empty());
@@ -638,6 +640,48 @@ void Tint(SDL_Surface* s, SDL_Color tc) {
 SDL_Color Opaque(SDL_Color c) { return {c.r, c.g, c.b, 255}; }
 
 }  // namespace
+
+void Painter::BakeSliced(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, float scale) {
+  int nw = 0, nh = 0;
+  if (!svg_.NaturalSize(def.art, nw, nh)) return;
+  SDL_Surface* drawn = svg_.Render(def.art, std::max(1, static_cast<int>(std::lround(nw * scale))),
+                                   std::max(1, static_cast<int>(std::lround(nh * scale))));
+  if (!drawn) return;
+  SDL_Surface* a = SDL_ConvertSurfaceFormat(drawn, s->format->format, 0);
+  SDL_FreeSurface(drawn);
+  if (!a) return;
+  if (def.color != eng::Color::White()) Tint(a, ToSdl(def.color));
+  // Per axis, where the corners end in the drawing and in the rectangle. A rectangle
+  // smaller than both corners shrinks them alike.
+  auto cuts = [](float lo, float hi, float k, int have, int want, int from[4], int to[4]) {
+    int a0 = std::clamp(static_cast<int>(std::lround(lo * k)), 0, have - 1);
+    int a1 = std::clamp(static_cast<int>(std::lround(hi * k)), 0, have - 1 - a0);
+    from[0] = 0, from[1] = a0, from[2] = have - a1, from[3] = have;
+    if (a0 + a1 > want) {
+      const int shrunk = static_cast<int>(std::lround(static_cast<float>(want) * a0 / (a0 + a1)));
+      a1 = want - shrunk;
+      a0 = shrunk;
+    }
+    to[0] = 0, to[1] = a0, to[2] = want - a1, to[3] = want;
+  };
+  int fx[4], tx[4], fy[4], ty[4];
+  cuts(def.slice.l, def.slice.r, static_cast<float>(a->w) / static_cast<float>(nw), a->w, w, fx,
+       tx);
+  cuts(def.slice.t, def.slice.b, static_cast<float>(a->h) / static_cast<float>(nh), a->h, h, fy,
+       ty);
+  SDL_SetSurfaceBlendMode(a, SDL_BLENDMODE_NONE);  // copied as it is, like a whole drawing
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect from{fx[i], fy[j], fx[i + 1] - fx[i], fy[j + 1] - fy[j]};
+      SDL_Rect to{pad.l + tx[i], pad.t + ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+      if (from.w < 1 || from.h < 1 || to.w < 1 || to.h < 1) continue;
+      if (from.w == to.w && from.h == to.h)
+        SDL_BlitSurface(a, &from, s, &to);
+      else if (SDL_SoftStretchLinear(a, &from, s, &to) != 0)
+        SDL_SoftStretch(a, &from, s, &to);
+    }
+  SDL_FreeSurface(a);
+}
 
 void Painter::Work() {
   std::unique_lock<std::mutex> lock(mutex_);

@@ -127,6 +127,9 @@ class Painter {
   // A drawing fitted into w x h (its proportions kept) at the pad offset; `over`: blended
   // onto what the surface holds already.
   void BakeArt(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, bool over);
+  // A sliced drawing over all of w x h: drawn at `scale`, so its corners keep their design
+  // size in pixels; its edges and middle stretched to fill.
+  void BakeSliced(SDL_Surface* s, const SpriteDef& def, Pad pad, int w, int h, float scale);
   // The backdrop of a glyph or drawing under it.
   void BakeBackdrop(SDL_Surface* s, const SpriteDef* back, Pad pad, int w, int h, float scale);
   // `kx`, `ky`: the look drawn that much larger than baked (another size standing in).

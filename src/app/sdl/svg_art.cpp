@@ -41,4 +41,30 @@ SDL_Surface* SvgArt::Render(const std::string& name, int w, int h) {
   return rgba;
 }
 
+bool SvgArt::NaturalSize(const std::string& name, int& w, int& h) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (auto it = sizes_.find(name); it != sizes_.end()) {
+      w = it->second.x;
+      h = it->second.y;
+      return w > 0 && h > 0;
+    }
+  }
+  SDL_Point size{0, 0};
+  const std::string src = Source(name);
+  if (SDL_RWops* rw =
+          src.empty() ? nullptr : SDL_RWFromConstMem(src.data(), static_cast<int>(src.size()))) {
+    if (SDL_Surface* s = IMG_LoadSVG_RW(rw)) {  // drawn once at its own size
+      size = {s->w, s->h};
+      SDL_FreeSurface(s);
+    }
+    SDL_RWclose(rw);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  sizes_[name] = size;
+  w = size.x;
+  h = size.y;
+  return w > 0 && h > 0;
+}
+
 }  // namespace app
