@@ -560,19 +560,17 @@ std::optional<Stamp> StampOf(const std::string& relativePath) {
   return s;
 }
 
-}  // namespace
-
-struct Layout::Kept {
-  std::shared_ptr<const Data> data;
-  std::string file;
-  std::vector<std::pair<std::string, Stamp>> sources;  // the layout and its caption files
-};
-
-namespace {
-
 std::mutex keptMutex;
 
 }  // namespace
+
+// A loaded layout and the stamps of the files it was read from (the layout first, then
+// its caption files). The shared tables are not stamped: ForgetShared forgets both.
+struct Layout::Kept {
+  std::shared_ptr<const Data> data;
+  std::string file;
+  std::vector<std::pair<std::string, Stamp>> sources;
+};
 
 std::map<std::string, Layout::Kept>& Layout::KeptLayouts() {
   static std::map<std::string, Kept> kept;
@@ -592,27 +590,22 @@ Layout Layout::Load(const std::string& name) {
     auto it = KeptLayouts().find(key);
     if (it != KeptLayouts().end()) {
       const Kept& k = it->second;
-      bool same = k.data->shared == Shared::Get();
+      bool same = true;
       for (const auto& [source, stamp] : k.sources) same = same && StampOf(source) == stamp;
-      if (same) {
-        Layout l;
-        l.file_ = k.file;
-        l.d_ = k.data;
-        return l;
-      }
+      if (same) return Layout(k.file, k.data);
       KeptLayouts().erase(it);
     }
   }
-  // Stamped before reading, so a file written while it is read is read again next time.
-  std::vector<std::pair<std::string, Stamp>> sources;
-  if (auto s = StampOf(relative)) sources.emplace_back(relative, *s);
+  // The layout is stamped before it is read, so an edit made meanwhile is seen next time.
+  const std::optional<Stamp> stamp = StampOf(relative);
   Layout l = FromJson(eng::LoadContentJson(relative), "content/" + relative);
+  if (!stamp) return l;
+  std::vector<std::pair<std::string, Stamp>> sources{{relative, *stamp}};
   for (const auto& f : l.d_->captionFiles) {
     auto s = StampOf(f);
     if (!s) return l;  // not kept: a caption file that cannot be stamped is read every time
     sources.emplace_back(f, *s);
   }
-  if (sources.empty() || sources.front().first != relative) return l;
   std::lock_guard<std::mutex> lock(keptMutex);
   KeptLayouts()[key] = Kept{l.d_, l.file_, std::move(sources)};
   return l;

@@ -103,6 +103,8 @@ class Layout {
   struct Data;
   struct Kept;
   Layout();
+  Layout(std::string file, std::shared_ptr<const Data> d)
+      : file_(std::move(file)), d_(std::move(d)) {}
   static std::map<std::string, Kept>& KeptLayouts();
   static void ForgetKeptLayouts();
   Tree BuildAt(eng::GameObject* parent) const;
