@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "commit_log.h"
 #include "core/GamePlayValues.h"
@@ -272,6 +273,32 @@ TEST_F(MenuFixture, SwitchingTabsShowsExactlyOneContentPanel) {
   }
   Tap("Canvas/TabPanel/BackButton");
   EXPECT_FALSE(Active("Canvas/TabPanel"));
+}
+
+// The wallet stays in sight above the open board on every tab, so granted coins land on
+// a read-out the player sees; its "+" buttons then lead to the store tabs.
+TEST_F(MenuFixture, TheBoardLeavesTheWalletInSightOnEveryTab) {
+  Launch();
+  engine.Advance(1.5f);
+  auto overlaps = [](const eng::Rect& a, const eng::Rect& b) {
+    return std::fabs(a.center.x - b.center.x) * 2 < std::fabs(a.size.x) + std::fabs(b.size.x) &&
+           std::fabs(a.center.y - b.center.y) * 2 < std::fabs(a.size.y) + std::fabs(b.size.y);
+  };
+  const eng::Rect bars[] = {Obj("Canvas/MainMenu/CoinsBar").worldRect(),
+                            Obj("Canvas/MainMenu/GemsBar").worldRect()};
+  for (const char* tab : {"DailyTab", "ShopTab", "CoinsTab", "GemsTab"}) {
+    Tap(std::string("Canvas/TabPanel/Tabs/") + tab);
+    engine.Advance(1.f);
+    for (const eng::DrawItem& d : engine.drawList()) {
+      const std::string path = d.object->path();
+      if (path.rfind("Canvas/TabPanel/", 0) != 0) continue;
+      for (const eng::Rect& bar : bars) EXPECT_FALSE(overlaps(d.rect, bar)) << tab << ": " << path;
+    }
+  }
+  Tap("Canvas/MainMenu/CoinsBar/AddCoinsButton");
+  EXPECT_TRUE(Active("Canvas/TabPanel/CoinPanel"));
+  Tap("Canvas/MainMenu/GemsBar/AddGemsButton");
+  EXPECT_TRUE(Active("Canvas/TabPanel/GemPanel"));
 }
 
 TEST_F(MenuFixture, LockNoticeOpensAtFullSizeEveryTime) {

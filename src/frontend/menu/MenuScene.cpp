@@ -46,17 +46,18 @@ GameObject& Card(const ui::Layout& layout, GameObject& parent, const ShopCard& c
   return o;
 }
 
-// Cards side by side, centred on the row's height `y`, `gap` apart.
+// Cards side by side, `gap` apart, on the height of the card prefab's pos raised by `dy`.
 std::vector<Part> CardRow(const ui::Layout& layout, GameObject& parent,
-                          const std::vector<ShopCard>& cards, float y, bool wide, float gap,
+                          const std::vector<ShopCard>& cards, float dy, bool wide, float gap,
                           UIMainMenu& menu) {
   std::vector<Part> out;
-  float x = 0, step = 0;
+  float x = 0, y = 0, step = 0;
   for (size_t i = 0; i < cards.size(); ++i) {
     GameObject& o = Card(layout, parent, cards[i], wide, menu);
     if (i == 0) {
       step = o.transform.size.x + gap;
       x = -step * (static_cast<float>(cards.size()) - 1) / 2;
+      y = o.transform.localPosition.y + dy;
     }
     o.transform.localPosition = {x + step * static_cast<float>(i), y};
     out.push_back(H(o));
@@ -181,7 +182,7 @@ void BuildMainMenu() {
   board.claimButton = claim.handle<eng::Button>();
   board.claimButtonText =
       claim.gameObject().Find("Label")->GetComponent<eng::Text>()->handle<eng::Text>();
-  tabs.dailyRewardPieces = CardRow(layout, rewardPanel, content.daily, -165, true, 40, menu);
+  tabs.dailyRewardPieces = CardRow(layout, rewardPanel, content.daily, 0, true, 40, menu);
   tabs.dailyRewardPieces.push_back(H(claim.gameObject()));
 
   // Shop, coin and gem tabs.
