@@ -164,6 +164,48 @@ TEST(Offscreen, DrawingsAreRasterisedAtTheSizeShownInTheirProportions) {
   }
 }
 
+// Through a renderer a drawing taller than the output (a zoomed floor) is made at the
+// largest size that fits the output and stretched when drawn: its parts sit where the
+// drawing has them at the size shown.
+TEST(Offscreen, ADrawingLargerThanTheOutputIsMadeAtTheOutputsSizeAndStretched) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Tall", [] {
+    auto& o = eng::CreateObject("Chef");
+    o.transform.localPosition = {0, -100};
+    o.transform.size = {600, 840};  // the 100 x 140 chef six times over
+    o.AddComponent<eng::Image>().sprite = "people/chef";
+  });
+  eng::SceneManager::LoadScene("Tall");
+  engine.Frame(1.f / 60);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  size_t kept = 0;
+  {
+    app::Painter painter(r, app::LoadSpriteBook(), app::ArtDir());  // no direct target
+    painter.Draw(engine.drawList(), 1280, 720);
+    SDL_RenderPresent(r);
+    kept = painter.lookPixels();
+  }
+  // 514 x 720 and its border, not 600 x 840.
+  EXPECT_LT(kept, static_cast<size_t>(530 * 740));
+  auto at = [&](float designX, float designY) {
+    Uint8 c[4];
+    SDL_GetRGBA(PixelAt(target, static_cast<int>(640 + designX), static_cast<int>(360 - designY)),
+                target->format, &c[0], &c[1], &c[2], &c[3]);
+    return std::array<int, 3>{c[0], c[1], c[2]};
+  };
+  const float k = 6, y = -100;
+  auto hat = at(0, y + (70 - 6) * k), face = at(-12 * k, y + (70 - 44) * k),
+       coat = at(0, y + (70 - 95) * k);
+  EXPECT_GT(hat[0] + hat[1] + hat[2], 3 * 230);
+  EXPECT_GT(face[0], face[2] + 40);
+  EXPECT_GT(coat[0] + coat[1] + coat[2], 3 * 220);
+  EXPECT_EQ(at(400, 0), at(-600, 300));  // beside the drawing: the background
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
   namespace fs = std::filesystem;
   TempDir dir;

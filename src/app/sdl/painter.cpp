@@ -1306,7 +1306,22 @@ void Painter::DrawSprite(const eng::DrawItem& d) {
     if (Baked* b = Bake(d.sprite, *def, pw, ph, steps, tint)) DrawBaked(*b, whole);
     return;
   }
-  const Found f = Look(d.sprite, *def, pw, ph, tint);
+  Found f;
+  if (!DirectFormat(target_) && (pw > out_.w || ph > out_.h)) {
+    // Through the renderer a look larger than the output (a zoomed floor) is made at the
+    // largest size of its proportions that the output holds and drawn stretched, smoothed
+    // by the renderer: a zoom neither rasterises nor holds a drawing of up to twice the
+    // output's pixels, and every step of it draws the same size.
+    const float sw = w * lb_.scale, sh = h * lb_.scale;
+    const float k = std::min(static_cast<float>(out_.w) / sw, static_cast<float>(out_.h) / sh);
+    const int fw = std::clamp(static_cast<int>(std::lround(sw * k)), 1, out_.w);
+    const int fh = std::clamp(static_cast<int>(std::lround(sh * k)), 1, out_.h);
+    f = Look(d.sprite, *def, fw, fh, tint);
+    f.kx *= static_cast<float>(pw) / static_cast<float>(fw);
+    f.ky *= static_cast<float>(ph) / static_cast<float>(fh);
+  } else {
+    f = Look(d.sprite, *def, pw, ph, tint);
+  }
   if (f.baked) DrawBaked(*f.baked, d, f.kx, f.ky, ToSdl(tint).a);
 }
 
@@ -1429,6 +1444,7 @@ void Painter::Draw(const std::vector<eng::DrawItem>& items, int pixelW, int pixe
   ++frame_;
   TakeMade();
   lb_ = FitDesign(static_cast<float>(pixelW), static_cast<float>(pixelH));
+  out_ = {0, 0, pixelW, pixelH};
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_Rect area{static_cast<int>(std::lround(lb_.left)), static_cast<int>(std::lround(lb_.top)),
                 static_cast<int>(std::lround(lb_.width)),

@@ -51,6 +51,7 @@ class Painter {
   // them over the same area is blended once.
   void SetSoftwareTarget(SDL_Surface* target) { target_ = target; }
   size_t cachedTexts() const { return texts_.size(); }
+  size_t lookPixels() const { return bakedPixels_; }  // held by the looks kept
   // Waits for the looks being made off the frame and takes them, so that the next Draw
   // shows every look at its exact size (a screenshot calls it between two draws).
   void Settle();
@@ -204,6 +205,7 @@ class Painter {
   std::shared_ptr<const SpriteBook> book_;
   PainterFonts fonts_;
   Letterbox lb_;
+  SDL_Rect out_{};  // the output's pixels
   long frame_ = 0;
   TTF_Font* emoji_ = nullptr;  // opened with the first glyph
   bool emojiTried_ = false;
