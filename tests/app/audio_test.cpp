@@ -98,4 +98,21 @@ TEST(Mixer, VoicesAskedForBeforeTheirClipIsMadeStartWhenItIs) {
   EXPECT_EQ(Mix_Paused(-1), 1);
 }
 
+// A kitchen's music is made only once it is asked for, and then starts by itself.
+TEST(Mixer, MusicIsMadeWhenFirstAskedForAndThenPlays) {
+  eng::Engine engine;
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  app::MixerBackend mixer;
+  if (!mixer.open()) GTEST_SKIP() << "no dummy audio driver";
+  SDL_Delay(200);  // the effects are being made meanwhile
+  int music = mixer.Play("music_res2", 1.f, true, true);
+  ASSERT_GT(music, 0);
+  for (int i = 0; i < 2000 && Mix_Playing(-1) == 0; ++i) {
+    SDL_Delay(5);
+    mixer.Update();
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(mixer.IsPlaying(music));
+}
+
 }  // namespace

@@ -18,18 +18,20 @@ constexpr int kChannels = 48;
 
 // The last stage of the mix: when the voices playing together would pass 90 % of full
 // scale, the whole mix is turned down at once and comes back up over about a second,
-// so that loud moments duck instead of cracking.
-void Limit(void*, Uint8* stream, int len) {
+// so that loud moments duck instead of cracking. `channels` points at the mix's channel
+// count (one or two).
+void Limit(void* channels, Uint8* stream, int len) {
   static float gain = 1.f;
   constexpr float kCeiling = 0.9f * 32767.f;
+  const int n = *static_cast<const int*>(channels);
   auto* s = reinterpret_cast<Sint16*>(stream);
-  const int frames = len / static_cast<int>(2 * sizeof(Sint16));
-  for (int i = 0; i < frames; ++i) {
-    float l = s[2 * i], r = s[2 * i + 1];
-    float peak = std::max(std::fabs(l), std::fabs(r));
+  const int samples = len / static_cast<int>(sizeof(Sint16));
+  for (int i = 0; i + n <= samples; i += n) {
+    float peak = 0;
+    for (int c = 0; c < n; ++c) peak = std::max(peak, std::fabs(static_cast<float>(s[i + c])));
     if (peak * gain > kCeiling) gain = kCeiling / peak;
-    s[2 * i] = static_cast<Sint16>(std::clamp(l * gain, -32768.f, 32767.f));
-    s[2 * i + 1] = static_cast<Sint16>(std::clamp(r * gain, -32768.f, 32767.f));
+    for (int c = 0; c < n; ++c)
+      s[i + c] = static_cast<Sint16>(std::clamp(s[i + c] * gain, -32768.f, 32767.f));
     gain = std::min(1.f, gain + (1.f - gain) * 2e-5f + 1e-6f);
   }
 }
@@ -62,11 +64,16 @@ class QuietStderr {
 }  // namespace
 
 MixerBackend::MixerBackend() {
+  // The mix is asked for in the clips' own form, one channel at their rate: a clip is kept
+  // as the mixer plays it, and in stereo at twice the rate every clip (the music most of
+  // all) would be held four times as large for no sound it has (nothing is panned). A
+  // device that wants another form gets it converted. 512 frames keep the delay of a
+  // sound as short as before.
   bool opened;
   {
     QuietStderr quiet;
     opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-             Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+             Mix_OpenAudio(kSynthRate, MIX_DEFAULT_FORMAT, 1, 512) == 0;
   }
   if (!opened) {
     eng::Log::Warning(std::string("No audio device, the game is silent: ") + SDL_GetError());
@@ -74,26 +81,51 @@ MixerBackend::MixerBackend() {
   }
   open_ = true;
   Mix_AllocateChannels(kChannels);
-  // Signed 16-bit stereo is what the limiter reads; another format goes without it.
-  int rate = 0, channels = 0;
+  // Signed 16-bit mono or stereo is what the limiter reads; another format goes without it.
+  int rate = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2)
-    Mix_SetPostMix(Limit, nullptr);
+  if (Mix_QuerySpec(&rate, &format, &mixChannels_) && format == AUDIO_S16SYS &&
+      (mixChannels_ == 1 || mixChannels_ == 2))
+    Mix_SetPostMix(Limit, &mixChannels_);
   channelVoice_.assign(kChannels, 0);
-  std::vector<std::string> names = SynthClipNames();
+  const std::vector<std::string> names = SynthClipNames();
   synthesised_.insert(names.begin(), names.end());
-  worker_ = std::thread([this, names] {
-    for (const std::string& name : names) {
-      if (stopWorker_) return;
-      std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
-      std::lock_guard<std::mutex> hold(madeLock_);
-      made_[name] = std::move(wav);
+  // The effects are made from the start; a kitchen's music (tens of seconds) only once it
+  // is first asked for, so the other kitchen's tune is not held all the while.
+  for (const std::string& name : names)
+    (name.rfind("music", 0) == 0 ? tracks_ : effects_).push_back(name);
+  worker_ = std::thread([this] { MakeClips(); });
+}
+
+void MixerBackend::MakeClips() {
+  std::unique_lock<std::mutex> hold(madeLock_);
+  for (;;) {
+    wake_.wait(hold,
+               [&] { return stopWorker_ || !asked_.empty() || nextEffect_ < effects_.size(); });
+    if (stopWorker_) return;
+    std::string name;
+    if (!asked_.empty()) {  // music asked for goes first
+      name = asked_.front();
+      asked_.pop_front();
+    } else {
+      name = effects_[nextEffect_++];
     }
-  });
+    making_ = true;
+    hold.unlock();
+    std::vector<std::uint8_t> wav = WavBytes(SynthClip(name));
+    hold.lock();
+    made_[name] = std::move(wav);
+    making_ = false;
+    madeCv_.notify_all();
+  }
 }
 
 MixerBackend::~MixerBackend() {
-  stopWorker_ = true;
+  {
+    std::lock_guard<std::mutex> hold(madeLock_);
+    stopWorker_ = true;
+  }
+  wake_.notify_all();
   if (worker_.joinable()) worker_.join();
   if (!open_) return;
   Mix_HaltChannel(-1);
@@ -113,6 +145,7 @@ Mix_Chunk* MixerBackend::Chunk(const std::string& clip, bool& waiting) {
       std::lock_guard<std::mutex> hold(madeLock_);
       auto it = made_.find(clip);
       if (it == made_.end()) {
+        Ask(clip);
         waiting = true;
         return nullptr;
       }
@@ -155,8 +188,22 @@ void MixerBackend::Update() {
   }
 }
 
+void MixerBackend::Ask(const std::string& clip) {
+  auto it = std::find(tracks_.begin(), tracks_.end(), clip);
+  if (it == tracks_.end()) return;  // an effect, or a track asked for already
+  asked_.push_back(*it);            // before the erase: `clip` may be the element erased
+  tracks_.erase(it);
+  wake_.notify_one();
+}
+
 void MixerBackend::FinishClips() {
-  if (worker_.joinable()) worker_.join();
+  {
+    std::unique_lock<std::mutex> hold(madeLock_);
+    while (!tracks_.empty()) Ask(tracks_.front());
+    madeCv_.wait(hold, [&] {
+      return stopWorker_ || (asked_.empty() && nextEffect_ >= effects_.size() && !making_);
+    });
+  }
   Update();
 }
 

@@ -1,10 +1,12 @@
 // The sound output of the window: SDL_mixer channels playing the synthesised clips.
 // Without an audio device it stays silent (one log line) and every call is a no-op.
-// The clips are synthesised on a worker thread from the start, so the first frame does
-// not wait for them; a clip asked for before it is made starts as soon as it is.
+// The clips are synthesised on a worker thread (the effects from the start, so the first
+// frame does not wait for them; a kitchen's music once it is first asked for); a clip
+// asked for before it is made starts as soon as it is.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +58,9 @@ class MixerBackend : public eng::AudioBackend {
   void Start(int voice, Mix_Chunk* chunk);
   int ChannelOf(int voice) const;
   void Apply(int voice);
+  void MakeClips();  // the worker
+  // Puts a track not made yet on the worker's list (called under madeLock_).
+  void Ask(const std::string& clip);
 
   bool open_ = false;
   bool soundOn_ = true, musicOn_ = true, appPaused_ = false;
@@ -64,11 +69,18 @@ class MixerBackend : public eng::AudioBackend {
   std::set<std::string> unknownLogged_;
   std::unordered_map<int, Voice> voices_;
   std::vector<int> channelVoice_;  // channel -> voice id playing there (0 = none)
+  int mixChannels_ = 0;            // the mix's channel count, read by the limiter
   // Made by the worker: WAV images of the clips, handed over under the lock.
   std::set<std::string> synthesised_;  // the names the worker makes
   std::mutex madeLock_;
+  std::condition_variable wake_, madeCv_;
+  std::vector<std::string> effects_;  // made in this order from the start
+  size_t nextEffect_ = 0;
+  std::vector<std::string> tracks_;  // the music, not asked for yet
+  std::deque<std::string> asked_;    // music asked for, made next
+  bool making_ = false;
   std::map<std::string, std::vector<std::uint8_t>> made_;
-  std::atomic<bool> stopWorker_{false};
+  bool stopWorker_ = false;
   std::thread worker_;
 };
 
