@@ -206,6 +206,51 @@ TEST(Offscreen, ADrawingLargerThanTheOutputIsMadeAtTheOutputsSizeAndStretched) {
   SDL_FreeSurface(target);
 }
 
+// Through a renderer, copies wholly outside the window are left out: one that crosses an
+// edge is still drawn.
+TEST(Offscreen, LooksAcrossTheWindowsEdgesAreDrawnThroughARenderer) {
+  eng::Engine engine;
+  eng::SceneManager::Register("Edges", [] {
+    const eng::Vec2 at[] = {{-640, 0}, {640, 0}, {0, 360}, {0, -360}, {2000, 0}};
+    for (int i = 0; i < 5; ++i) {
+      auto& o = eng::CreateObject("Box" + std::to_string(i));
+      o.transform.localPosition = at[i];
+      o.transform.size = {200, 200};
+      o.AddComponent<eng::Image>().sprite = "panel";
+    }
+    auto& label = eng::CreateObject("Label");
+    label.transform.localPosition = {-640, 200};
+    label.transform.size = {300, 60};
+    auto& t = label.AddComponent<eng::Text>();
+    t.text = "WWWW";
+    t.fontSize = 40;
+    t.color = {0, 0, 0, 1};
+  });
+  eng::SceneManager::LoadScene("Edges");
+  engine.Frame(1.f / 60);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  {
+    app::Painter painter(r, app::LoadSpriteBook(), app::ArtDir());  // no direct target
+    painter.Draw(engine.drawList(), 1280, 720);
+    SDL_RenderPresent(r);
+  }
+  const Uint32 page = PixelAt(target, 640, 200);
+  for (const auto& [x, y] :
+       {std::pair{40, 360}, std::pair{1240, 360}, std::pair{640, 40}, std::pair{640, 680}})
+    EXPECT_NE(PixelAt(target, x, y), page) << x << "," << y;
+  int ink = 0;  // the label's left half, dark on the page
+  for (int x = 0; x < 60; ++x) {
+    Uint8 c[4];
+    SDL_GetRGBA(PixelAt(target, x, 160), target->format, &c[0], &c[1], &c[2], &c[3]);
+    ink += c[0] < 100;
+  }
+  EXPECT_GT(ink, 10);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST(Offscreen, PngInTheArtFolderReplacesTheDefinition) {
   namespace fs = std::filesystem;
   TempDir dir;

@@ -184,6 +184,9 @@ SDL_Surface* Painter::Glyph(const std::string& glyph) {
                                                 SDL_Color{255, 255, 255, 255})) {
       cell = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(s);
+      // The font keeps each glyph it drew, a second copy of the cell kept here: setting its
+      // hinting again clears them.
+      TTF_SetFontHinting(emoji_, TTF_GetFontHinting(emoji_));
     }
   glyphs_[glyph] = cell;  // one that cannot be made is not tried again
   return cell;
@@ -938,12 +941,21 @@ void Painter::CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint
       BlitScaledDirect(b.surface, from, SDL_Rect{x, y, w, h}, alpha, &b.runs);
     return;
   }
+  if (!Shows(to)) return;
   FlushFills();
   SDL_Texture* tex = TextureOf(b);
   if (!tex) return;
   SDL_SetTextureAlphaMod(tex, alpha);
   SDL_RenderCopyF(r_, tex, &from, &to);
   SDL_SetTextureAlphaMod(tex, 255);
+}
+
+bool Painter::Shows(const SDL_FRect& to) const {
+  // A GPU renderer keeps tens of KB for each change of texture in a frame, whether the
+  // copy lands in view or not: a copy that falls outside the area drawn is left out.
+  return to.x < static_cast<float>(clip_.x + clip_.w) &&
+         to.y < static_cast<float>(clip_.y + clip_.h) &&
+         to.x + to.w > static_cast<float>(clip_.x) && to.y + to.h > static_cast<float>(clip_.y);
 }
 
 void Painter::DrawBaked(Baked& b, const eng::DrawItem& d, float kx, float ky, Uint8 alpha) {
@@ -1409,6 +1421,7 @@ void Painter::DrawText(const eng::DrawItem& d) {
                  static_cast<int>(to.y), alpha);
       return;
     }
+    if (angle == 0 && !Shows(to)) return;
     FlushFills();
     if (!tex && pixels) {
       tex = SDL_CreateTextureFromSurface(r_, pixels);

@@ -138,6 +138,8 @@ class Painter {
   // `from` of the look drawn over `to` (scaled when the sizes differ).
   void CopyLook(Baked& b, const SDL_Rect& from, const SDL_FRect& to, Uint8 alpha);
   SDL_Texture* TextureOf(Baked& b);
+  // Whether a copy to `to` lays any pixel inside the area drawn.
+  bool Shows(const SDL_FRect& to) const;
   // Blends `from` of an ARGB surface into the software target at (x, y), clipped
   // (queued with the direct fills).
   // `runs`: the opaque run of each row of `src` (those pixels are copied and hide what
