@@ -9,6 +9,8 @@
 #include "frontend/menu/UIMainMenu.h"
 #include "frontend/panels/ModeSelectionTweening.h"
 #include "frontend/panels/SettingsTweening.h"
+#include "frontend/sound/sound_controller.h"
+#include "frontend/sound/sound_settings.h"
 #include "menu_fixture.h"
 #include "platform/ads_sdk.h"
 #include "platform/analytics.h"
@@ -366,6 +368,33 @@ TEST_F(MenuFixture, EscapeClosesTheTopPanelThenOffersTheWayOut) {
 namespace {
 
 // Every link of the menu opens its configured address, the delayed ones 0.2 s later.
+// A switch shows where it stands when the panel opens: an "on" switch has its handle to the
+// right and its track in the on colour, an "off" one stays as drawn; a tap changes both.
+TEST_F(MenuFixture, SettingsSwitchesShowTheirStoredStateWhenThePanelOpens) {
+  eng::PlayerPrefs::SetInt("openDailyReward", 1);
+  eng::PlayerPrefs::SetInt(fe::SoundSettings::kSoundKey, 1);
+  eng::PlayerPrefs::SetInt(fe::SoundSettings::kMusicKey, 0);
+  Launch();
+  Tap("Canvas/MainMenu/SettingsButton");
+  engine.Advance(1.f);
+  const std::string sp = "Canvas/SettingsPanel/Panel/";
+  const auto& sound = *Obj(sp + "SoundToggle").GetComponent<fe::SettingsToggle>();
+  auto track = [&](const std::string& name) {
+    return Obj(sp + name).GetComponent<eng::Image>()->color;
+  };
+  auto knobX = [&](const std::string& name) {
+    return Obj(sp + name + "/Handle").transform.localPosition.x;
+  };
+  EXPECT_EQ(track("SoundToggle"), sound.backgroundActiveColor);
+  EXPECT_GT(knobX("SoundToggle"), 0.f);
+  EXPECT_EQ(track("MusicToggle"), sound.backgroundDefaultColor);
+  EXPECT_LT(knobX("MusicToggle"), 0.f);
+  Tap(sp + "MusicToggle");
+  engine.Advance(1.f);
+  EXPECT_EQ(track("MusicToggle"), sound.backgroundActiveColor);
+  EXPECT_GT(knobX("MusicToggle"), 0.f);
+}
+
 TEST_F(MenuFixture, LinksOpenTheirConfiguredAddresses) {
   std::vector<std::string> opened;
   eng::PlatformHooks hooks;

@@ -7,10 +7,24 @@ namespace fe {
 void SettingsTweening::OnEnable() {
   if (reset_) return;
   reset_ = true;
-  for (Part* p : {&panel, &dialogBox, &header, &inner, &soundText, &musicText, &soundToggle,
-                  &musicToggle, &exitButton, &connectButton, &rateUsButton, &privacyButton,
-                  &notificationText, &notificationToggle})
-    ResetPart(*p);
+  for (Part* p : Parts()) ResetPart(*p);
+}
+
+std::array<Part*, 14> SettingsTweening::Parts() {
+  return {&panel,
+          &dialogBox,
+          &header,
+          &inner,
+          &soundText,
+          &musicText,
+          &soundToggle,
+          &musicToggle,
+          &exitButton,
+          &connectButton,
+          &rateUsButton,
+          &privacyButton,
+          &notificationText,
+          &notificationToggle};
 }
 
 void SettingsTweening::Grow(const Part& part) {
@@ -34,12 +48,10 @@ void SettingsTweening::OpenNotificationToggle() { Grow(notificationToggle); }
 
 void SettingsTweening::OpenSettings() {
   ++closeSerial_;  // a close still shrinking must not hide the reopened panel
-  for (Part* p : {&panel, &dialogBox, &header, &inner, &soundText, &musicText, &soundToggle,
-                  &musicToggle, &exitButton, &connectButton, &rateUsButton, &privacyButton,
-                  &notificationText, &notificationToggle}) {
-    StopPart(*p);
-    ShowPart(*p);
-  }
+  // Every part stops before any is shown: showing the panel wakes its switches, which start
+  // moving to their stored state, and a later stop would freeze a switch's track half-way.
+  for (Part* p : Parts()) StopPart(*p);
+  for (Part* p : Parts()) ShowPart(*p);
   const auto kind = realTime ? eng::TimeKind::Real : eng::TimeKind::Game;
   struct Entry {
     const char* name;

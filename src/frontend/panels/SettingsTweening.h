@@ -2,6 +2,7 @@
 // at once when closed, and the panel's links and quit button.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "frontend/panels/PopIn.h"
@@ -52,6 +53,8 @@ class SettingsTweening : public eng::Behaviour<SettingsTweening> {
   void exit();
 
  private:
+  // Every part of the panel, in the order of its fields.
+  std::array<Part*, 14> Parts();
   void Grow(const Part& part);
   bool reset_ = false;
   int closeSerial_ = 0;
