@@ -189,6 +189,10 @@ struct Layout::Data {
   std::map<std::string, std::string> captions;
   std::vector<std::string> captionFiles;
   std::vector<Node> roots;
+  // Prefab instances checked before, by prefab and overrides: a kitchen built again makes
+  // its stations and customers without expanding and checking their prefabs again.
+  mutable std::mutex instancesMutex;
+  mutable std::map<std::string, std::shared_ptr<const Node>> instances;
 };
 
 namespace {
@@ -673,11 +677,24 @@ eng::GameObject& Layout::Instantiate(const std::string& prefab, eng::GameObject&
   eng::Json inst = overrides.is_object() ? overrides : eng::Json::object();
   inst["prefab"] = prefab;
   if (!inst.contains("name")) inst["name"] = prefab;
-  Reader r(file_, d_->prefabs, *d_->shared, d_->captions, d_->captionFiles);
-  const std::string parentPath = parent.path();
-  std::string name = inst["name"].is_string() ? inst["name"].get<std::string>() : "(unnamed)";
-  Node n = r.Parse(r.Expand(inst, parentPath + "/" + name, 0), parentPath);
-  return Make(n, &parent);
+  // The parent names the instance only in errors, so what is made depends on the
+  // prefab and the overrides alone; an instance that failed its checks is not kept.
+  const std::string key = inst.dump();
+  std::shared_ptr<const Node> node;
+  {
+    std::lock_guard<std::mutex> lock(d_->instancesMutex);
+    if (auto it = d_->instances.find(key); it != d_->instances.end()) node = it->second;
+  }
+  if (!node) {
+    Reader r(file_, d_->prefabs, *d_->shared, d_->captions, d_->captionFiles);
+    const std::string parentPath = parent.path();
+    std::string name = inst["name"].is_string() ? inst["name"].get<std::string>() : "(unnamed)";
+    node = std::make_shared<const Node>(
+        r.Parse(r.Expand(inst, parentPath + "/" + name, 0), parentPath));
+    std::lock_guard<std::mutex> lock(d_->instancesMutex);
+    d_->instances.emplace(key, node);
+  }
+  return Make(*node, &parent);
 }
 
 eng::Vec2 Layout::Step(const std::string& prefab) const {

@@ -124,19 +124,28 @@ TEST(Layout, CodeInstantiatesListsFromPrefabsAndBadOverridesNameTheObject) {
   eng::Engine engine;
   ui::Layout layout = Parse(R"({
     "prefabs": {"Row": {"name": "Row", "size": [300, 40], "children": [{"name": "Label", "text": ""}]}},
-    "objects": [{"name": "List"}]})");
+    "objects": [{"name": "List"}, {"name": "Other"}]})");
   ui::Tree tree = layout.Build();
   for (int i = 1; i <= 3; ++i)
     layout.Instantiate("Row", tree["List"],
                        {{"name", "Row" + std::to_string(i)}, {"pos", {0, -40 * i}}});
   EXPECT_EQ(tree["List"].childCount(), 3u);
   EXPECT_EQ(tree["List/Row3"].transform.localPosition, (eng::Vec2{0, -120}));
-  try {
-    layout.Instantiate("Row", tree["List"], {{"name", "Row4"}, {"color", "plum"}});
-    FAIL() << "a bad override was accepted";
-  } catch (const eng::ContentError& e) {
-    EXPECT_STREQ(e.what(),
-                 "content/layouts/test.json: List/Row4: color: unknown palette name \"plum\"");
+  // The same instance made again, elsewhere, is the same whole object.
+  eng::GameObject& again =
+      layout.Instantiate("Row", tree["Other"], {{"name", "Row3"}, {"pos", {0, -120}}});
+  EXPECT_EQ(again.transform.localPosition, (eng::Vec2{0, -120}));
+  EXPECT_EQ(again.transform.size, (eng::Vec2{300, 40}));
+  EXPECT_NE(again.Find("Label"), nullptr);
+  // A refused instance is refused every time, each error naming where it was asked for.
+  for (const char* parent : {"List", "Other"}) {
+    try {
+      layout.Instantiate("Row", tree[parent], {{"name", "Row4"}, {"color", "plum"}});
+      FAIL() << "a bad override was accepted";
+    } catch (const eng::ContentError& e) {
+      EXPECT_EQ(e.what(), "content/layouts/test.json: " + std::string(parent) +
+                              "/Row4: color: unknown palette name \"plum\"");
+    }
   }
 }
 
